@@ -1,18 +1,18 @@
 #include "app/FileLayer.h"
 
+#include "app/NativeFile.h"
 #include "contracts/Failure.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <utility>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -29,9 +29,18 @@ QString folderOf(const QString &path)
     return QFileInfo(path).absolutePath();
 }
 
-bool canWrite(const QString &path)
+// The error that what lies on the way to the folder gives a file step in it,
+// or 0 when the folder is there.
+int errorOnTheWayTo(const QString &folder)
 {
-    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+    bool missing = false;
+    for (QFileInfo at(folder);; at = QFileInfo(at.absolutePath())) {
+        if (at.exists())
+            return !at.isDir() ? ENOTDIR : missing ? ENOENT : 0;
+        missing = true;
+        if (at.isRoot() || at.absolutePath() == at.absoluteFilePath())
+            return ENOENT;
+    }
 }
 
 // Why a file step on the path failed with the system's error number, in words
@@ -41,18 +50,27 @@ QString reasonFor(const QString &path, int error)
     switch (error) {
     case ENOSPC:
     case EFBIG:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
         return QStringLiteral("il disco è pieno");
     case EISDIR:
         return QStringLiteral("al suo posto c'è una cartella");
     case ENOTDIR:
         return QStringLiteral("al posto della cartella c'è un file");
     case ENOENT:
+        // Windows says a file is missing where Linux says a file is in the
+        // folder's place.
+        if (errorOnTheWayTo(folderOf(path)) == ENOTDIR)
+            return reasonFor(path, ENOTDIR);
         return QFileInfo(folderOf(path)).isDir() ? QStringLiteral("il file non esiste")
                                                  : QStringLiteral("la cartella che dovrebbe contenerlo non esiste");
     case EACCES:
     case EPERM:
-        return QFileInfo(path).isFile() && !canWrite(path)
+        // Windows denies the opening of a folder as a file.
+        if (QFileInfo(path).isDir())
+            return reasonFor(path, EISDIR);
+        return QFileInfo(path).isFile() && !NativeFile::canWrite(path)
                    ? QStringLiteral("accesso negato: il file è di sola lettura")
                    : QStringLiteral("accesso negato: la cartella non permette di scrivere");
     case EROFS:
@@ -69,32 +87,43 @@ QString reasonFor(const QString &path, int error)
     throw Failure::file(nativePath(path), reasonFor(path, error));
 }
 
-// The error that what lies on the way to the folder gives a file step in it,
-// or 0 when the folder is there.
-int errorOnTheWayTo(const QString &folder)
-{
-    bool missing = false;
-    for (QFileInfo at(folder);; at = QFileInfo(at.absolutePath())) {
-        if (at.exists())
-            return !at.isDir() ? ENOTDIR : missing ? ENOENT : 0;
-        missing = true;
-        if (at.isRoot() || at.absolutePath() == at.absoluteFilePath())
-            return ENOENT;
-    }
-}
-
 bool writeAll(int fd, const char *data, qint64 size)
 {
     while (size > 0) {
-        const ssize_t written = ::write(fd, data, size_t(size));
-        if (written < 0 && errno == EINTR)
-            continue;
+        const qint64 written = NativeFile::write(fd, data, size);
         if (written <= 0)
             return false;
         data += written;
         size -= written;
     }
     return true;
+}
+
+// The bytes as UTF-8, or a null string when they are not valid UTF-8.
+QString utf8Text(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return {};
+    return text.isNull() ? QString(QLatin1String("")) : text;
+}
+
+// The bytes as Windows-1252, the encoding of records that older Windows
+// programs wrote: Latin-1 but for the letters and signs at 0x80 to 0x9F.
+QString windows1252Text(const QByteArray &bytes)
+{
+    static constexpr std::array<char16_t, 32> from0x80 = {
+        u'\u20AC', u'\u0081', u'\u201A', u'\u0192', u'\u201E', u'\u2026', u'\u2020', u'\u2021',
+        u'\u02C6', u'\u2030', u'\u0160', u'\u2039', u'\u0152', u'\u008D', u'\u017D', u'\u008F',
+        u'\u0090', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',
+        u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\u009D', u'\u017E', u'\u0178'};
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        text[i] = QChar(byte >= 0x80 && byte < 0xA0 ? from0x80[byte - 0x80] : char16_t(byte));
+    }
+    return text;
 }
 
 // The name of a temporary file that a save makes beside the file it replaces.
@@ -143,19 +172,19 @@ struct FileLayer::OpenFile
     ~OpenFile()
     {
         if (fd >= 0)
-            ::close(fd);
+            NativeFile::close(fd);
         if (!temporaryPath.isEmpty())
-            ::unlink(QFile::encodeName(temporaryPath).constData());
+            NativeFile::remove(temporaryPath);
     }
 
     // Gives up the new content, leaving the old file as it was, and fails.
     [[noreturn]] void fail(int error)
     {
         if (fd >= 0)
-            ::close(fd);
+            NativeFile::close(fd);
         fd = -1;
         if (!temporaryPath.isEmpty())
-            ::unlink(QFile::encodeName(temporaryPath).constData());
+            NativeFile::remove(temporaryPath);
         temporaryPath.clear();
         failWith(path, error);
     }
@@ -176,7 +205,7 @@ void FileLayer::openForAppend(int16_t number, const QString &path)
 {
     auto file = std::make_unique<OpenFile>();
     file->path = path;
-    file->fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    file->fd = NativeFile::openForAppending(path);
     if (file->fd < 0)
         file->fail(errno);
     m_files[number] = std::move(file);
@@ -186,13 +215,10 @@ void FileLayer::openForInput(int16_t number, const QString &path)
 {
     auto file = std::make_unique<OpenFile>();
     file->path = path;
-    file->fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    file->fd = NativeFile::openForReading(path);
     if (file->fd < 0)
         file->fail(errno);
-    struct stat status {};
-    if (::fstat(file->fd, &status) != 0)
-        file->fail(errno);
-    if (S_ISDIR(status.st_mode))
+    if (NativeFile::isFolder(file->fd))
         file->fail(EISDIR);
     m_files[number] = std::move(file);
 }
@@ -201,15 +227,10 @@ void FileLayer::openForOutput(int16_t number, const QString &path)
 {
     auto file = std::make_unique<OpenFile>();
     file->path = path;
-    QByteArray name = QFile::encodeName(path + QStringLiteral(".XXXXXX"));
-    file->fd = ::mkostemp(name.data(), O_CLOEXEC);
+    file->fd = NativeFile::createTemporary(path, file->temporaryPath);
     if (file->fd < 0)
         file->fail(errno);
-    file->temporaryPath = QFile::decodeName(name);
-    // Keep the permissions the old file gave, or the usual ones for a new file.
-    struct stat old {};
-    const mode_t mode = ::stat(QFile::encodeName(path).constData(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    ::fchmod(file->fd, mode);
+    NativeFile::copyPermissions(file->fd, path);
     m_files[number] = std::move(file);
 }
 
@@ -223,15 +244,15 @@ FileLayer::OpenFile &FileLayer::openFile(int16_t number) const
 qint64 FileLayer::length(int16_t number) const
 {
     OpenFile &file = openFile(number);
-    struct stat status {};
-    if (::fstat(file.fd, &status) != 0)
+    const qint64 size = NativeFile::size(file.fd);
+    if (size < 0)
         file.fail(errno);
-    return status.st_size;
+    return size;
 }
 
 QString FileLayer::readChars(int16_t number, qint64 count)
 {
-    return QString::fromLocal8Bit(readBytes(number, count));
+    return textOf(readBytes(number, count));
 }
 
 QByteArray FileLayer::readBytes(int16_t number, qint64 count)
@@ -240,9 +261,7 @@ QByteArray FileLayer::readBytes(int16_t number, qint64 count)
     QByteArray bytes(count, Qt::Uninitialized);
     qint64 done = 0;
     while (done < count) {
-        const ssize_t read = ::read(file.fd, bytes.data() + done, size_t(count - done));
-        if (read < 0 && errno == EINTR)
-            continue;
+        const qint64 read = NativeFile::read(file.fd, bytes.data() + done, count - done);
         if (read < 0)
             file.fail(errno);
         if (read == 0)
@@ -272,13 +291,20 @@ QString FileLayer::textOfStart(const QByteArray &start, bool fileGoesOn)
         if (end - lead < length)
             end = lead;
     }
-    return QString::fromLocal8Bit(start.first(end));
+    const QString text = utf8Text(start.first(end));
+    return !text.isNull() ? text : windows1252Text(start);
+}
+
+QString FileLayer::textOf(const QByteArray &bytes)
+{
+    const QString text = utf8Text(bytes);
+    return !text.isNull() ? text : windows1252Text(bytes);
 }
 
 void FileLayer::writeLine(int16_t number, const QString &text)
 {
     OpenFile &file = openFile(number);
-    const QByteArray line = text.toLocal8Bit() + "\r\n";
+    const QByteArray line = text.toUtf8() + "\r\n";
     if (!writeAll(file.fd, line.constData(), line.size()))
         file.fail(errno);
 }
@@ -291,23 +317,19 @@ void FileLayer::close(int16_t number)
     std::unique_ptr<OpenFile> file = std::move(found->second);
     m_files.erase(found);
     if (file->temporaryPath.isEmpty()) {
-        ::close(std::exchange(file->fd, -1));
+        NativeFile::close(std::exchange(file->fd, -1));
         return;
     }
     // Every byte on the disk first; only then does the new file replace the old.
-    if (::fsync(file->fd) != 0)
+    if (!NativeFile::sync(file->fd))
         file->fail(errno);
-    if (::close(std::exchange(file->fd, -1)) != 0)
+    if (!NativeFile::close(std::exchange(file->fd, -1)))
         file->fail(errno);
-    if (::rename(QFile::encodeName(file->temporaryPath).constData(), QFile::encodeName(file->path).constData()) != 0)
+    if (!NativeFile::replace(file->temporaryPath, file->path))
         file->fail(errno);
     file->temporaryPath.clear();
     // The folder itself records the new name only once it is synced.
-    const int folder = ::open(QFile::encodeName(folderOf(file->path)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    NativeFile::syncFolder(folderOf(file->path));
 }
 
 bool FileLayer::exists(const QString &path)

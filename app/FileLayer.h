@@ -31,12 +31,12 @@ public:
     void openForOutput(int16_t number, const QString &path);
     // Size of the open file in bytes.
     qint64 length(int16_t number) const;
-    // Reads up to count bytes as text in the system's 8-bit encoding.
+    // Reads up to count bytes as text (see textOf).
     QString readChars(int16_t number, qint64 count);
     // The start of the open input file as text: all of it up to readBound
     // bytes; a longer file is cut there, back to its last whole character.
     QString readStart(int16_t number);
-    // Writes the text, then carriage return and line feed.
+    // Writes the text in UTF-8, then carriage return and line feed.
     void writeLine(int16_t number, const QString &text);
     void close(int16_t number);
 
@@ -59,6 +59,9 @@ public:
     // The text of a file's first bytes; when the file goes on, a character
     // split at the end is left out.
     static QString textOfStart(const QByteArray &start, bool fileGoesOn);
+    // A record file's bytes as text: UTF-8, as every record is written, or
+    // Windows-1252 when they are not valid UTF-8.
+    static QString textOf(const QByteArray &bytes);
 
 private:
     struct OpenFile;

@@ -62,16 +62,17 @@ private:
 // Whatever name the program that starts the game goes by.
 void TestEndToEnd::recordFolderIsTheGamesWhoeverStartsIt()
 {
-    QTemporaryDir dataHome;
-    const QByteArray dataHomeBefore = qgetenv("XDG_DATA_HOME");
     const QString nameBefore = QCoreApplication::applicationName();
-    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+    QCoreApplication::setApplicationName(QStringLiteral("tavola"));
+    const QString gamesFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QCoreApplication::setApplicationName(QStringLiteral("altro"));
     const QString folder = GameSession::standardRecordFolder();
+    const QString nameAfter = QCoreApplication::applicationName();
     QCoreApplication::setApplicationName(nameBefore);
-    qputenv("XDG_DATA_HOME", dataHomeBefore);
 
-    QCOMPARE(folder, dataHome.filePath(QStringLiteral("tavola")));
+    QCOMPARE(folder, gamesFolder);
+    QVERIFY2(folder.endsWith(QStringLiteral("/tavola")), qPrintable(folder));
+    QCOMPARE(nameAfter, QStringLiteral("altro"));
 }
 
 void TestEndToEnd::gameEnds_data()

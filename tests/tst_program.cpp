@@ -19,6 +19,10 @@ private slots:
 
 void TestProgram::unusableRecordFolderEndsWithAReport()
 {
+#ifdef Q_OS_WIN
+    QSKIP("On Windows the record folder is the user's own %APPDATA%\\tavola: nothing from outside the program "
+          "can put a file in its place for one run.");
+#endif
     QTemporaryDir home;
     QVERIFY(home.isValid());
     // A plain file where the user's data folder should be: the record folder

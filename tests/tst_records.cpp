@@ -60,15 +60,21 @@ void TestRecords::startShowsFilesWholeAndKeepsTheirBytes_data()
 {
     QTest::addColumn<QByteArray>("score");
     QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("shownName");
 
-    QTest::newRow("record of 12 by Anna") << QByteArray("12\r\n") << QByteArray("Anna\r\n");
-    QTest::newRow("edited by hand") << QByteArray("abc\r\n7 righe\r\n") << QByteArray("Niccolò\r\n");
+    QTest::newRow("record of 12 by Anna") << QByteArray("12\r\n") << QByteArray("Anna\r\n") << "Anna\r\n";
+    QTest::newRow("edited by hand") << QByteArray("abc\r\n7 righe\r\n") << QByteArray("Niccolò\r\n")
+                                    << "Niccolò\r\n";
+    // Not UTF-8: read as an older Windows program wrote it.
+    QTest::newRow("written in Windows-1252") << QByteArray("12\r\n") << QByteArray("Niccol\xF2 \x80\x99\r\n")
+                                             << "Niccolò €™\r\n";
 }
 
 void TestRecords::startShowsFilesWholeAndKeepsTheirBytes()
 {
     QFETCH(QByteArray, score);
     QFETCH(QByteArray, name);
+    QFETCH(QString, shownName);
 
     GameFixture game;
     GameFixture::write(game.scoreFile(), score);
@@ -76,7 +82,7 @@ void TestRecords::startShowsFilesWholeAndKeepsTheirBytes()
     game.tavola.Form_Load();
 
     QCOMPARE(game.toolkit.GetLabelText(Control::lblpunti), QString::fromUtf8(score));
-    QCOMPARE(game.toolkit.GetLabelText(Control::lblnome), QString::fromUtf8(name));
+    QCOMPARE(game.toolkit.GetLabelText(Control::lblnome), shownName);
     QCOMPARE(GameFixture::bytesOf(game.scoreFile()), score);
     QCOMPARE(GameFixture::bytesOf(game.nameFile()), name);
 }
@@ -106,6 +112,9 @@ void TestRecords::endOfGame_data()
                                                   << QStringList{};
     QTest::newRow("first start, one right answer") << QByteArray() << "Luca" << 1 << exit << QByteArray("1\r\n")
                                                    << QByteArray("Luca\r\n") << QStringList{recordMade};
+    QTest::newRow("beaten by a name with accents")
+        << old12 << "Niccolò" << 13 << exit << QByteArray("13\r\n") << QByteArray("Niccol\xC3\xB2\r\n")
+        << QStringList{recordMade};
     QTest::newRow("empty name") << QByteArray() << "" << 1 << exit << QByteArray("1\r\n") << QByteArray("\r\n")
                                 << QStringList{recordMade};
     QTest::newRow("score edited to letters counts as 0") << QByteArray("abc") << "Luca" << 1 << exit

@@ -61,7 +61,14 @@ void GameSession::loadCues()
 
 QString GameSession::standardRecordFolder()
 {
-    // Named here rather than taken from the application's name, so that the
-    // folder stays the same whoever starts the game.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/tavola");
+    // The folder of the application named tavola, whatever name the program
+    // that starts the game goes by.
+    const QString name = QCoreApplication::applicationName();
+    const QString organization = QCoreApplication::organizationName();
+    QCoreApplication::setApplicationName(QStringLiteral("tavola"));
+    QCoreApplication::setOrganizationName(QString());
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QCoreApplication::setOrganizationName(organization);
+    QCoreApplication::setApplicationName(name);
+    return folder;
 }

@@ -22,7 +22,7 @@ public:
     QtSoundPlayer &sound() { return m_sound; }
 
     // Where the record files lie for this user: the folder tavola in the
-    // user's data folder ($XDG_DATA_HOME/tavola).
+    // user's application data ($XDG_DATA_HOME/tavola, %APPDATA%\tavola).
     static QString standardRecordFolder();
 
 private:

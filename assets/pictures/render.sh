@@ -34,6 +34,10 @@ for size in 16 32 48 128 256; do
     render_opaque icon.svg "$size" "$size" "icon-$size.png"
 done
 
+# The Windows program's icon holds every size of the window's icon.
+convert "$here/icon-16.png" "$here/icon-32.png" "$here/icon-48.png" "$here/icon.png" \
+    "$here/icon-128.png" "$here/icon-256.png" "$here/tavola.ico"
+
 render cursor.svg 48 48 cursor.png
 
 for name in smile neutral laugh noentry stopwatch; do
