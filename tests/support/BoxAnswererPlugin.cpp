@@ -1,25 +1,82 @@
 #include "BoxAnswerer.h"
+#include "PupilArithmetic.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGenericPlugin>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTest>
+#include <QTimer>
 
 #include <cstdio>
+
+namespace {
+
+// Once the game's window is up, answers its first problem right, as a pupil
+// would at the keyboard, and ends the game with Alt+X.
+class OneRightAnswer : public QObject
+{
+public:
+    explicit OneRightAnswer(QObject *parent) : QObject(parent)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QMainWindow *>(watched) && !m_window) {
+            m_window = static_cast<QMainWindow *>(watched);
+            answerOnceProblemIsUp();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString textOf(const char *label) const
+    {
+        const auto *found = m_window->findChild<QLabel *>(QLatin1String(label));
+        return found ? found->text() : QString();
+    }
+
+    void answerOnceProblemIsUp()
+    {
+        const QString factor = textOf("lblNum2");
+        if (factor.isEmpty()) {
+            QTimer::singleShot(50, this, [this] { answerOnceProblemIsUp(); });
+            return;
+        }
+        const QString product = productByMovingTheComma(textOf("lblNum1"), factor);
+        auto *answerBox = m_window->findChild<QWidget *>(QStringLiteral("txtAnswer"));
+        QTest::keyClicks(answerBox, product);
+        QTest::keyClick(answerBox, Qt::Key_Return);
+        std::printf("answer\t%s\n", qUtf8Printable(product));
+        std::fflush(stdout);
+        QTimer::singleShot(0, this, [this] { QTest::keyClick(m_window, Qt::Key_X, Qt::AltModifier); });
+    }
+
+    QMainWindow *m_window = nullptr;
+};
+
+} // namespace
 
 // The box answerer as a plugin that a Qt program loads as it starts, so that
 // a test can play the shipped program itself. With QT_PLUGIN_PATH naming the
 // folder above generic/ and QT_QPA_GENERIC_PLUGINS=tavola-boxes:NAME, NAME is
-// typed into the name box (no NAME cancels it). It writes to standard output
-// the program's own folder first, as "folder<TAB>path", then every box it
-// answers as "box<TAB>title<TAB>shown|hidden<TAB>text", the third field
-// saying whether the game's window was on screen, line breaks in the text
-// written as "\n".
+// typed into the name box (no NAME cancels it); with tavola-player:NAME it
+// also answers the first problem right and ends the game. It writes to
+// standard output the program's own folder first, as "folder<TAB>path", then
+// every box it answers as "box<TAB>title<TAB>shown|hidden<TAB>text", the
+// third field saying whether the game's window was on screen, line breaks in
+// the text written as "\n", and the player's answer as "answer<TAB>product".
 class BoxAnswererPlugin : public QGenericPlugin
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "BoxAnswererPlugin.json")
 
 public:
-    QObject *create(const QString &, const QString &name) override
+    QObject *create(const QString &key, const QString &name) override
     {
         std::printf("folder\t%s\n", qUtf8Printable(QCoreApplication::applicationDirPath()));
         auto *answerer = new BoxAnswerer(name);
@@ -32,6 +89,8 @@ public:
                         qUtf8Printable(text));
             std::fflush(stdout);
         };
+        if (key == QLatin1String("tavola-player"))
+            new OneRightAnswer(answerer);
         return answerer;
     }
 };
