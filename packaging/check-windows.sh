@@ -4,10 +4,12 @@
 # showing its name box, a short game whose record lands in the user's
 # AppData\Roaming\tavola, then a silent uninstall that leaves the record.
 #
-# check-windows.sh SETUP_EXE TEST_PLUGINS
+# check-windows.sh SETUP_EXE TEST_PLUGINS QT_BIN
+# QT_BIN holds Qt's test library, which the player plugin needs and the
+# installed game does not ship.
 set -euo pipefail
 
-setup=$1 plugins=$2
+setup=$1 plugins=$2 qt_bin=$3
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavola-windows.XXXXXX")
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 xvfb=
@@ -51,17 +53,19 @@ xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$work/display")
 wine "$program" > "$work/first.log" 2>&1 &
+game=$!
 if timeout 120 xdotool search --sync --name '^Tavola$' > /dev/null; then
     pass "the game shows its name box, titled Tavola"
 else
     fail "no window titled Tavola within 120 s"
 fi
 wineserver -k 2>/dev/null || true
-wait
+wait "$game" || true
 
 # A short game: the tests' player answers the boxes and one problem right.
+# wine-run hands the game the Qt variables that load the player.
 QT_PLUGIN_PATH=$(windows_path "$plugins") QT_QPA_GENERIC_PLUGINS=tavola-player:Marco \
-    timeout 180 wine "$program" > "$work/game.log" 2>&1 || true
+    timeout 180 "$(dirname "$0")/wine-run" "$qt_bin" "$WINEPREFIX" "" "$program" > "$work/game.log" 2>&1 || true
 wineserver -w
 if [ "$(cat "$records/quarzel.txt" 2>/dev/null)" = $'1\r' ] &&
    [ "$(cat "$records/nquarzel.txt" 2>/dev/null)" = $'Marco\r' ]; then

@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 #include "app/EventDelivery.h"
 
+#include <QDir>
 #include <QTest>
 
 // Start-up: the name, the greeting, the window's first state.
@@ -110,7 +111,8 @@ void TestStartup::unusableRecordFolderIsReported()
     deliverEvent(game.toolkit, [&] { tavola.Form_Load(); });
 
     QVERIFY(game.toolkit.terminated);
-    QVERIFY2(game.toolkit.failure.contains(blocked), qPrintable(game.toolkit.failure));
+    // The report names the folder as the system writes paths.
+    QVERIFY2(game.toolkit.failure.contains(QDir::toNativeSeparators(blocked)), qPrintable(game.toolkit.failure));
     QVERIFY(!game.toolkit.calls.contains(QStringLiteral("SetLabelText lblconto 00:05:00")));
 }
 
