@@ -11,6 +11,9 @@ set -euo pipefail
 
 setup=$1 plugins=$2 qt_bin=$3
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavola-windows.XXXXXX")
+# The game shows on a real (virtual) screen, whatever platform the tests
+# around this check were given.
+unset QT_QPA_PLATFORM
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 xvfb=
 cleanup() {
