@@ -90,9 +90,11 @@ void DesignLayout::setGeometry(const QRect &rect)
 
 void DesignLayout::invalidate()
 {
-    QLayout::invalidate();
     // A control that asks for a new size gets it now, not on a later pass of
     // the event loop: the game reads and writes labels within one handler.
+    // The surface asks for its designed size whatever its controls ask, so
+    // the window around it has nothing to lay out again: that would cost
+    // every tick of the clock a pass over the whole window.
     placeAll();
 }
 
