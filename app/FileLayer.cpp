@@ -1,11 +1,10 @@
 #include "app/FileLayer.h"
 
-#include "app/NativeFile.h"
 #include "contracts/Failure.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -16,8 +15,11 @@
 
 namespace {
 
-// How long a game waits for another one that is saving its record.
-constexpr int lockWaitMs = 10000;
+// What a temporary file's name adds to the name of the file it replaces:
+// no copy that a person makes is named so.
+const QString temporaryMark = QStringLiteral(".tavola-tmp.");
+const QByteArray journalHeader = QByteArrayLiteral("tavola journal 1");
+constexpr qint64 journalBound = 4096;
 
 QString nativePath(const QString &path)
 {
@@ -29,8 +31,8 @@ QString folderOf(const QString &path)
     return QFileInfo(path).absolutePath();
 }
 
-// The error that what lies on the way to the folder gives a file step in it,
-// or 0 when the folder is there.
+// The error that what lies on the way to the directory gives a file step in
+// it, or 0 when the directory is there.
 int errorOnTheWayTo(const QString &folder)
 {
     bool missing = false;
@@ -45,7 +47,7 @@ int errorOnTheWayTo(const QString &folder)
 
 // Why a file step on the path failed with the system's error number, in words
 // a teacher can act on.
-QString reasonFor(const QString &path, int error)
+QString reasonFor(FileSystem &system, const QString &path, int error)
 {
     switch (error) {
     case ENOSPC:
@@ -60,17 +62,19 @@ QString reasonFor(const QString &path, int error)
         return QStringLiteral("al posto della cartella c'è un file");
     case ENOENT:
         // Windows says a file is missing where Linux says a file is in the
-        // folder's place.
+        // directory's place.
         if (errorOnTheWayTo(folderOf(path)) == ENOTDIR)
-            return reasonFor(path, ENOTDIR);
+            return reasonFor(system, path, ENOTDIR);
         return QFileInfo(folderOf(path)).isDir() ? QStringLiteral("il file non esiste")
                                                  : QStringLiteral("la cartella che dovrebbe contenerlo non esiste");
     case EACCES:
     case EPERM:
-        // Windows denies the opening of a folder as a file.
+        // Windows denies the opening of a directory as a file.
         if (QFileInfo(path).isDir())
-            return reasonFor(path, EISDIR);
-        return QFileInfo(path).isFile() && !NativeFile::canWrite(path)
+            return reasonFor(system, path, EISDIR);
+        if (system.whyNotWritable(folderOf(path)) == EROFS)
+            return reasonFor(system, path, EROFS);
+        return QFileInfo(path).isFile() && system.whyNotWritable(path) != 0
                    ? QStringLiteral("accesso negato: il file è di sola lettura")
                    : QStringLiteral("accesso negato: la cartella non permette di scrivere");
     case EROFS:
@@ -82,15 +86,44 @@ QString reasonFor(const QString &path, int error)
     }
 }
 
-[[noreturn]] void failWith(const QString &path, int error)
+} // namespace
+
+QString FileLayer::reasonForKind(FileSystem::Kind kind)
 {
-    throw Failure::file(nativePath(path), reasonFor(path, error));
+    switch (kind) {
+    case FileSystem::Kind::Missing:
+    case FileSystem::Kind::Regular:
+        return {};
+    case FileSystem::Kind::Folder:
+        return QStringLiteral("al suo posto c'è una cartella");
+    case FileSystem::Kind::DanglingLink:
+        return QStringLiteral("è un collegamento a un file che non esiste");
+    case FileSystem::Kind::Fifo:
+        return QStringLiteral("non è un file normale ma una pipe (FIFO)");
+    case FileSystem::Kind::Device:
+        return QStringLiteral("non è un file normale ma un dispositivo");
+    case FileSystem::Kind::Socket:
+        return QStringLiteral("non è un file normale ma un socket");
+    case FileSystem::Kind::Other:
+        break;
+    }
+    return QStringLiteral("non è un file normale");
 }
 
-bool writeAll(int fd, const char *data, qint64 size)
+namespace {
+
+// Fails unless the path holds a regular file or nothing.
+void requireRegularOrMissing(FileSystem &system, const QString &path)
+{
+    const QString reason = FileLayer::reasonForKind(system.kindAt(path));
+    if (!reason.isEmpty())
+        throw Failure::file(nativePath(path), reason);
+}
+
+bool writeAll(FileSystem &system, int fd, const char *data, qint64 size)
 {
     while (size > 0) {
-        const qint64 written = NativeFile::write(fd, data, size);
+        const qint64 written = system.write(fd, data, size);
         if (written <= 0)
             return false;
         data += written;
@@ -126,45 +159,27 @@ QString windows1252Text(const QByteArray &bytes)
     return text;
 }
 
-// The name of a temporary file that a save makes beside the file it replaces.
-QRegularExpression leftoverName(const QString &path)
+const QRegularExpression &temporaryName()
 {
-    return QRegularExpression(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(QFileInfo(path).fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral("(.+)") + QRegularExpression::escape(temporaryMark) + QStringLiteral("[A-Za-z0-9]{6}")));
+    return pattern;
 }
 
-QStringList leftoversOf(const QString &path)
+// The file that a temporary file of the game's is to replace, or nothing.
+QString targetOfTemporary(const QString &fileName)
 {
-    const QDir folder(folderOf(path));
-    const QRegularExpression pattern = leftoverName(path);
-    QStringList found;
-    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (pattern.match(name).hasMatch())
-            found << folder.filePath(name);
-    }
-    return found;
-}
-
-std::unique_ptr<QLockFile> lockFor(const QString &path, int waitMs)
-{
-    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
-    if (lock->tryLock(waitMs))
-        return lock;
-    if (lock->error() == QLockFile::LockFailedError)
-        throw Failure::file(nativePath(path), QStringLiteral("un'altra partita sta salvando il record e non ha finito"));
-    // With the folder in place, a lock file that could not be made or written
-    // means a full disk.
-    const int onTheWay = errorOnTheWayTo(folderOf(path));
-    const int error = lock->error() == QLockFile::PermissionError ? EACCES : onTheWay != 0 ? onTheWay : ENOSPC;
-    throw Failure::file(nativePath(path), reasonFor(lock->fileName(), error));
+    const QRegularExpressionMatch match = temporaryName().match(fileName);
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 } // namespace
 
 // A file open under a number. A file opened for output is written to a
-// temporary file beside it, which takes its place only once safely on disk.
+// temporary file beside it.
 struct FileLayer::OpenFile
 {
+    FileSystem &system;
     int fd = -1;
     QString path;
     QString temporaryPath;
@@ -172,26 +187,28 @@ struct FileLayer::OpenFile
     ~OpenFile()
     {
         if (fd >= 0)
-            NativeFile::close(fd);
+            system.close(fd);
         if (!temporaryPath.isEmpty())
-            NativeFile::remove(temporaryPath);
+            system.remove(temporaryPath);
     }
 
     // Gives up the new content, leaving the old file as it was, and fails.
     [[noreturn]] void fail(int error)
     {
         if (fd >= 0)
-            NativeFile::close(fd);
-        fd = -1;
+            system.close(std::exchange(fd, -1));
         if (!temporaryPath.isEmpty())
-            NativeFile::remove(temporaryPath);
-        temporaryPath.clear();
-        failWith(path, error);
+            system.remove(std::exchange(temporaryPath, QString()));
+        throw Failure::file(nativePath(path), reasonFor(system, path, error));
     }
 };
 
-FileLayer::FileLayer() = default;
-FileLayer::~FileLayer() = default;
+FileLayer::FileLayer(FileSystem &system) : m_system(system) {}
+
+FileLayer::~FileLayer()
+{
+    discardWritten();
+}
 
 int16_t FileLayer::freeFile() const
 {
@@ -203,35 +220,59 @@ int16_t FileLayer::freeFile() const
 
 void FileLayer::openForAppend(int16_t number, const QString &path)
 {
-    auto file = std::make_unique<OpenFile>();
-    file->path = path;
-    file->fd = NativeFile::openForAppending(path);
-    if (file->fd < 0)
-        file->fail(errno);
+    auto file = std::make_unique<OpenFile>(OpenFile{m_system, -1, path, {}});
+    requireRegularOrMissing(m_system, path);
+    if (m_system.kindAt(path) == FileSystem::Kind::Missing) {
+        file->fd = m_system.createNew(path);
+        // Another game may have created it meanwhile.
+        if (file->fd < 0 && !(errno == EEXIST && m_system.kindAt(path) == FileSystem::Kind::Regular)) {
+            requireRegularOrMissing(m_system, path);
+            file->fail(errno);
+        }
+    }
     m_files[number] = std::move(file);
 }
 
 void FileLayer::openForInput(int16_t number, const QString &path)
 {
-    auto file = std::make_unique<OpenFile>();
-    file->path = path;
-    file->fd = NativeFile::openForReading(path);
+    auto file = std::make_unique<OpenFile>(OpenFile{m_system, -1, path, {}});
+    requireRegularOrMissing(m_system, path);
+    file->fd = m_system.openForReading(path);
     if (file->fd < 0)
         file->fail(errno);
-    if (NativeFile::isFolder(file->fd))
-        file->fail(EISDIR);
+    const QString reason = FileLayer::reasonForKind(m_system.kindOf(file->fd));
+    if (!reason.isEmpty())
+        throw Failure::file(nativePath(path), reason);
     m_files[number] = std::move(file);
 }
 
 void FileLayer::openForOutput(int16_t number, const QString &path)
 {
-    auto file = std::make_unique<OpenFile>();
-    file->path = path;
-    file->fd = NativeFile::createTemporary(path, file->temporaryPath);
-    if (file->fd < 0)
-        file->fail(errno);
-    NativeFile::copyPermissions(file->fd, path);
-    m_files[number] = std::move(file);
+    requireRegularOrMissing(m_system, path);
+    // A record made read-only is kept as it is.
+    if (m_system.kindAt(path) == FileSystem::Kind::Regular && m_system.whyNotWritable(path) != 0)
+        throw Failure::file(nativePath(path), reasonFor(m_system, path, EACCES));
+    m_files[number] = createTemporary(path);
+}
+
+std::unique_ptr<FileLayer::OpenFile> FileLayer::createTemporary(const QString &path)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    auto file = std::make_unique<OpenFile>(OpenFile{m_system, -1, path, {}});
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = path + temporaryMark;
+        for (int i = 0; i < 6; ++i)
+            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+        file->fd = m_system.createNew(name);
+        if (file->fd >= 0) {
+            file->temporaryPath = name;
+            m_system.copyPermissions(file->fd, path);
+            return file;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    file->fail(errno);
 }
 
 FileLayer::OpenFile &FileLayer::openFile(int16_t number) const
@@ -244,15 +285,10 @@ FileLayer::OpenFile &FileLayer::openFile(int16_t number) const
 qint64 FileLayer::length(int16_t number) const
 {
     OpenFile &file = openFile(number);
-    const qint64 size = NativeFile::size(file.fd);
+    const qint64 size = m_system.size(file.fd);
     if (size < 0)
         file.fail(errno);
     return size;
-}
-
-QString FileLayer::readChars(int16_t number, qint64 count)
-{
-    return textOf(readBytes(number, count));
 }
 
 QByteArray FileLayer::readBytes(int16_t number, qint64 count)
@@ -261,7 +297,7 @@ QByteArray FileLayer::readBytes(int16_t number, qint64 count)
     QByteArray bytes(count, Qt::Uninitialized);
     qint64 done = 0;
     while (done < count) {
-        const qint64 read = NativeFile::read(file.fd, bytes.data() + done, count - done);
+        const qint64 read = m_system.read(file.fd, bytes.data() + done, count - done);
         if (read < 0)
             file.fail(errno);
         if (read == 0)
@@ -301,11 +337,16 @@ QString FileLayer::textOf(const QByteArray &bytes)
     return !text.isNull() ? text : windows1252Text(bytes);
 }
 
+bool FileLayer::isTemporaryName(const QString &fileName)
+{
+    return temporaryName().match(fileName).hasMatch();
+}
+
 void FileLayer::writeLine(int16_t number, const QString &text)
 {
     OpenFile &file = openFile(number);
     const QByteArray line = text.toUtf8() + "\r\n";
-    if (!writeAll(file.fd, line.constData(), line.size()))
+    if (!writeAll(m_system, file.fd, line.constData(), line.size()))
         file.fail(errno);
 }
 
@@ -317,55 +358,143 @@ void FileLayer::close(int16_t number)
     std::unique_ptr<OpenFile> file = std::move(found->second);
     m_files.erase(found);
     if (file->temporaryPath.isEmpty()) {
-        NativeFile::close(std::exchange(file->fd, -1));
+        if (file->fd >= 0)
+            m_system.close(std::exchange(file->fd, -1));
         return;
     }
-    // Every byte on the disk first; only then does the new file replace the old.
-    if (!NativeFile::sync(file->fd))
+    if (!m_system.sync(file->fd))
         file->fail(errno);
-    if (!NativeFile::close(std::exchange(file->fd, -1)))
+    if (!m_system.close(std::exchange(file->fd, -1)))
         file->fail(errno);
-    if (!NativeFile::replace(file->temporaryPath, file->path))
-        file->fail(errno);
-    file->temporaryPath.clear();
-    // The folder itself records the new name only once it is synced.
-    NativeFile::syncFolder(folderOf(file->path));
+    m_written.append({std::exchange(file->temporaryPath, QString()), file->path});
 }
 
-bool FileLayer::exists(const QString &path)
+void FileLayer::discardWritten()
 {
-    return QFileInfo::exists(path);
+    for (const Written &written : std::as_const(m_written))
+        m_system.remove(written.temporaryPath);
+    m_written.clear();
+}
+
+void FileLayer::replaceWritten(const QString &journal)
+{
+    if (m_written.isEmpty())
+        return;
+    writeJournal(journal);
+    replaceEach(journal);
+    // The journal has done its work; a journal left here, naming files
+    // already in place, is removed at the next start.
+    if (m_system.remove(journal))
+        m_system.syncFolder(folderOf(journal));
+}
+
+void FileLayer::writeJournal(const QString &journal)
+{
+    QByteArray content = journalHeader + '\n';
+    for (const Written &written : std::as_const(m_written))
+        content += QFileInfo(written.temporaryPath).fileName().toUtf8() + '\n';
+    const int16_t number = freeFile();
+    try {
+        openForOutput(number, journal);
+        OpenFile &file = openFile(number);
+        if (!writeAll(m_system, file.fd, content.constData(), content.size()))
+            file.fail(errno);
+        close(number);
+    } catch (const Failure &) {
+        m_files.erase(number);
+        m_written.removeIf([&journal](const Written &written) { return written.path == journal; });
+        discardWritten();
+        throw;
+    }
+    // From the moment the journal has its name on the disk, the replacement
+    // counts as done: a start that finds it completes it.
+    const Written written = m_written.takeLast();
+    if (!m_system.replace(written.temporaryPath, journal) || !m_system.syncFolder(folderOf(journal))) {
+        const int error = errno;
+        m_system.remove(written.temporaryPath);
+        m_system.remove(journal);
+        discardWritten();
+        throw Failure::file(nativePath(journal), reasonFor(m_system, journal, error));
+    }
+}
+
+void FileLayer::replaceEach(const QString &journal)
+{
+    const QList<Written> written = std::exchange(m_written, {});
+    for (const Written &file : written) {
+        if (!m_system.replace(file.temporaryPath, file.path)) {
+            const int error = errno;
+            throw Failure::file(nativePath(file.path),
+                                reasonFor(m_system, file.path, error)
+                                    + QStringLiteral("; il nuovo record è al sicuro e sarà completato alla prossima "
+                                                     "partenza"));
+        }
+    }
+    if (!m_system.syncFolder(folderOf(journal))) {
+        const int error = errno;
+        throw Failure::file(nativePath(folderOf(journal)), reasonFor(m_system, journal, error));
+    }
+}
+
+void FileLayer::finishReplacement(const QString &journal, const QStringList &targets)
+{
+    const QDir folder(folderOf(journal));
+    const QString journalName = QFileInfo(journal).fileName();
+    QStringList begun;
+    if (m_system.kindAt(journal) == FileSystem::Kind::Regular) {
+        const int16_t number = freeFile();
+        openForInput(number, journal);
+        const QByteArray content = readBytes(number, std::min(length(number), journalBound));
+        close(number);
+        QList<QByteArray> lines = content.split('\n');
+        // A journal is written whole before it takes its name: anything else
+        // is not one of the game's.
+        if (lines.size() >= 2 && lines.takeFirst() == journalHeader && lines.takeLast().isEmpty()) {
+            for (const QByteArray &line : std::as_const(lines)) {
+                const QString name = QString::fromUtf8(line);
+                if (!targets.contains(targetOfTemporary(name)))
+                    return;
+                begun << name;
+            }
+        }
+        for (const QString &name : std::as_const(begun)) {
+            const QString from = folder.filePath(name);
+            if (m_system.kindAt(from) == FileSystem::Kind::Regular
+                && !m_system.replace(from, folder.filePath(targetOfTemporary(name))))
+                return;
+        }
+        if (!m_system.syncFolder(folder.path()) || !m_system.remove(journal))
+            return;
+    }
+    // What is left of replacements that never began.
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString target = targetOfTemporary(name);
+        if (targets.contains(target) || target == journalName)
+            m_system.remove(folder.filePath(name));
+    }
 }
 
 void FileLayer::makeFolder(const QString &path)
 {
-    if (QDir().mkpath(path))
+    QStringList missing;
+    for (QFileInfo at(QDir::cleanPath(QDir(path).absolutePath())); !at.exists() && !at.isRoot();
+         at = QFileInfo(at.absolutePath())) {
+        if (at.isSymLink())
+            break;
+        missing.prepend(at.absoluteFilePath());
+    }
+    for (const QString &folder : std::as_const(missing)) {
+        if (m_system.makeFolder(folder) || (errno == EEXIST && QFileInfo(folder).isDir()))
+            continue;
+        const int error = errno;
+        if (error == EACCES || error == EPERM)
+            throw Failure::file(nativePath(path), QStringLiteral("accesso negato: non si può creare la cartella"));
+        const int onTheWay = errorOnTheWayTo(path);
+        throw Failure::file(nativePath(path),
+                            reasonFor(m_system, path + QStringLiteral("/."), onTheWay == ENOTDIR ? onTheWay : error));
+    }
+    if (QFileInfo(path).isDir())
         return;
     const int onTheWay = errorOnTheWayTo(path);
-    throw Failure::file(nativePath(path), reasonFor(path + QStringLiteral("/."), onTheWay != 0 ? onTheWay : EACCES));
-}
-
-std::unique_ptr<QLockFile> FileLayer::lock(const QString &path)
-{
-    return lockFor(path, lockWaitMs);
-}
-
-std::unique_ptr<QLockFile> FileLayer::tryLock(const QString &path)
-{
-    try {
-        return lockFor(path, lockWaitMs);
-    } catch (const Failure &) {
-        return nullptr;
-    }
-}
-
-bool FileLayer::hasLeftovers(const QString &path)
-{
-    return !leftoversOf(path).isEmpty() || QFileInfo::exists(path + QStringLiteral(".lock"));
-}
-
-void FileLayer::removeLeftovers(const QString &path)
-{
-    for (const QString &leftover : leftoversOf(path))
-        QFile::remove(leftover);
+    throw Failure::file(nativePath(path), reasonFor(m_system, path + QStringLiteral("/."), onTheWay != 0 ? onTheWay : ENOTDIR));
 }

@@ -9,18 +9,28 @@
 #include "numtext/RandomSource.h"
 #include "contracts/ToolkitServices.h"
 
-#include <QLockFile>
-
 using numtext::checkedAdd;
 using numtext::FormatByPattern;
 
 namespace {
-const QString scoreFileName = QStringLiteral("quarzel.txt");
-const QString nameFileName = QStringLiteral("nquarzel.txt");
+
+// The name as one line: line breaks and other control characters, which a
+// pasted name may hold, become blanks.
+QString oneLine(QString name)
+{
+    for (QChar &c : name) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    }
+    return name;
+}
+
 } // namespace
 
-Tavola::Tavola(ToolkitServices &toolkit, RandomSource &random, SoundPlayer &sound, RecordFolder recordFolder)
-    : m_toolkit(toolkit), m_random(random), m_sound(sound), m_recordFolder(std::move(recordFolder))
+Tavola::Tavola(ToolkitServices &toolkit, RandomSource &random, SoundPlayer &sound, RecordFolder recordFolder,
+               FileSystem &fileSystem)
+    : m_toolkit(toolkit), m_random(random), m_sound(sound), m_recordFolder(std::move(recordFolder)),
+      m_files(fileSystem), m_records(m_files, fileSystem)
 {
 }
 
@@ -29,15 +39,16 @@ void Tavola::Form_Load()
     rightCount = 0;
     wrongCount = 0;
     m_toolkit.EnableControl(Control::Timer1, false);
-    playerName = m_toolkit.AskText(QStringLiteral("Come ti chiami?"));
+    playerName = oneLine(m_toolkit.AskText(QStringLiteral("Come ti chiami?")));
     m_toolkit.ShowMessage(QStringLiteral(" ") + playerName + QStringLiteral(" vediamo se sei un vero campione  "));
     m_toolkit.SetLabelText(Control::lblnome1, playerName);
     StartClock();
     windowsDir = GetSystemDir();
-    removeLeftovers();
+    m_records.setFolder(windowsDir);
+    m_records.tidyUp();
     createRecordFiles();
-    m_toolkit.SetLabelText(Control::lblpunti, Leggifiletxt(scoreFilePath()));
-    m_toolkit.SetLabelText(Control::lblnome, Leggifiletxt(nameFilePath()));
+    m_toolkit.SetLabelText(Control::lblpunti, Leggifiletxt(m_records.scoreFile()));
+    m_toolkit.SetLabelText(Control::lblnome, Leggifiletxt(m_records.nameFile()));
     m_toolkit.SetLabelText(Control::lblconto, countdown::clockText(clockHours, clockMinutes, clockSeconds));
 }
 
@@ -131,31 +142,11 @@ void Tavola::saveRecordAndEnd()
 {
     const double storedRecord = numtext::LeadingNumber(m_toolkit.GetLabelText(Control::lblpunti));
     const double score = numtext::TextToNumber(m_toolkit.GetLabelText(Control::lblScore));
-    if (storedRecord < score && saveIfStillBest(score))
+    if (storedRecord < score
+        && m_records.saveIfBetter(score, m_toolkit.GetLabelText(Control::lblScore),
+                                  m_toolkit.GetLabelText(Control::lblnome1)))
         m_toolkit.ShowMessage(QStringLiteral("Ok! Ho registrato il tuo record, C A M P I O N E"));
     m_toolkit.TerminateProgram();
-}
-
-bool Tavola::saveIfStillBest(double score)
-{
-    // Another game may have stored a better record since this one started:
-    // while this game holds the lock, no other one checks or saves.
-    const std::unique_ptr<QLockFile> lock = m_files.lock(scoreFilePath());
-    const QString storedNow = FileLayer::exists(scoreFilePath()) ? Leggifiletxt(scoreFilePath()) : QString();
-    if (!(numtext::LeadingNumber(storedNow) < score))
-        return false;
-    writeRecordFile(scoreFilePath(), m_toolkit.GetLabelText(Control::lblScore));
-    writeRecordFile(nameFilePath(), m_toolkit.GetLabelText(Control::lblnome1));
-    return true;
-}
-
-void Tavola::writeRecordFile(const QString &path, const QString &line)
-{
-    fileNumber = m_files.freeFile();
-    m_files.openForOutput(fileNumber, path);
-    recordLine = line;
-    m_files.writeLine(fileNumber, recordLine);
-    m_files.close(fileNumber);
 }
 
 void Tavola::StartClock()
@@ -174,48 +165,20 @@ void Tavola::PlayWav(const QString &path)
 QString Tavola::GetSystemDir()
 {
     const QString folder = m_recordFolder();
-    FileLayer::makeFolder(folder);
+    m_files.makeFolder(folder);
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
 void Tavola::createRecordFiles()
 {
     fileNumber = m_files.freeFile();
-    m_files.openForAppend(fileNumber, scoreFilePath());
+    m_files.openForAppend(fileNumber, m_records.scoreFile());
     m_files.close(fileNumber);
-    m_files.openForAppend(fileNumber, nameFilePath());
+    m_files.openForAppend(fileNumber, m_records.nameFile());
     m_files.close(fileNumber);
-}
-
-void Tavola::removeLeftovers()
-{
-    const QString record[] = {scoreFilePath(), nameFilePath()};
-    if (!FileLayer::hasLeftovers(record[0]) && !FileLayer::hasLeftovers(record[1]))
-        return;
-    // Under the lock, a temporary file is no other game's save in progress.
-    // A folder nobody can write to keeps them: the game does not need that.
-    const std::unique_ptr<QLockFile> lock = FileLayer::tryLock(record[0]);
-    if (!lock)
-        return;
-    for (const QString &path : record)
-        FileLayer::removeLeftovers(path);
 }
 
 QString Tavola::Leggifiletxt(const QString &nomefile)
 {
-    const int16_t number = m_files.freeFile();
-    m_files.openForInput(number, nomefile);
-    const QString content = m_files.readStart(number);
-    m_files.close(number);
-    return content;
-}
-
-QString Tavola::scoreFilePath() const
-{
-    return windowsDir + scoreFileName;
-}
-
-QString Tavola::nameFilePath() const
-{
-    return windowsDir + nameFileName;
+    return m_records.read(nomefile);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FileLayer.h"
+#include "app/RecordStore.h"
 
 #include <QString>
 #include <cstdint>
@@ -18,7 +19,8 @@ public:
     // The folder where the record files lie, without a trailing separator.
     using RecordFolder = std::function<QString()>;
 
-    Tavola(ToolkitServices &toolkit, RandomSource &random, SoundPlayer &sound, RecordFolder recordFolder);
+    Tavola(ToolkitServices &toolkit, RandomSource &random, SoundPlayer &sound, RecordFolder recordFolder,
+           FileSystem &fileSystem = FileSystem::native());
 
     // Event handlers.
     void Form_Load();
@@ -56,24 +58,19 @@ private:
     void createRecordFiles();
     void judgeAnswer();
     void saveRecordAndEnd();
-    bool saveIfStillBest(double score);
-    void removeLeftovers();
-    void writeRecordFile(const QString &path, const QString &line);
-    QString scoreFilePath() const;
-    QString nameFilePath() const;
 
     ToolkitServices &m_toolkit;
     RandomSource &m_random;
     SoundPlayer &m_sound;
     RecordFolder m_recordFolder;
     FileLayer m_files;
+    RecordStore m_records;
 
     int16_t rightCount = 0;
     int16_t wrongCount = 0;
     int16_t multiplier = 0;
     double operand = 0;
     int16_t fileNumber = 0;
-    QString recordLine;
     int16_t clockHours = 0;
     int16_t clockMinutes = 0;
     float clockSeconds = 0;

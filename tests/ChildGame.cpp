@@ -75,12 +75,14 @@ void ChildGame::runChild(const Play &play, int ready, int go, int report)
     FakeToolkit toolkit;
     ScriptedRandom random;
     RecordingSound sound;
-    Tavola tavola(toolkit, random, sound, [&play] { return play.folder; });
+    Tavola tavola(toolkit, random, sound, [&play] { return play.folder; },
+                  play.fileSystem ? *play.fileSystem : FileSystem::native());
     // The game ends the process, as the real toolkit does, after telling the parent what it saw.
     toolkit.onEnd = [&toolkit, report](int status) {
         QByteArray bytes;
         QDataStream stream(&bytes, QIODevice::WriteOnly);
-        stream << toolkit.messages << toolkit.failure;
+        stream << toolkit.messages << toolkit.failure << toolkit.GetLabelText(Control::lblpunti)
+               << toolkit.GetLabelText(Control::lblnome);
         writeAll(report, bytes);
         ::_exit(status);
     };
@@ -100,6 +102,8 @@ void ChildGame::runChild(const Play &play, int ready, int go, int report)
     char byte = 0;
     while (::read(go, &byte, 1) < 0) {
     }
+    if (play.beforeEnd)
+        play.beforeEnd();
     if (play.ending == Ending::Exit)
         deliverEvent(toolkit, [&] { tavola.cmdExit_Click(); });
     for (int tick = 0; tick < 302; ++tick)
@@ -125,7 +129,7 @@ ChildGame::Outcome ChildGame::outcome()
     Outcome outcome;
     const QByteArray report = readToEnd(m_report);
     QDataStream stream(report);
-    stream >> outcome.messages >> outcome.failure;
+    stream >> outcome.messages >> outcome.failure >> outcome.shownScore >> outcome.shownName;
     int status = 0;
     if (::waitpid(m_pid, &status, 0) == m_pid) {
         if (WIFEXITED(status))

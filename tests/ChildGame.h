@@ -5,6 +5,8 @@
 #include <functional>
 #include <sys/types.h>
 
+class FileSystem;
+
 // A game of the real logic and file layer on the recording fake, played in a
 // process of its own against a record folder that other games may share.
 // The child starts, makes its right answers, then waits for letGo() before it
@@ -19,6 +21,9 @@ public:
     {
         QStringList messages;
         QString failure;
+        // What the record labels showed at the end.
+        QString shownScore;
+        QString shownName;
         int exitStatus = -1; // -1 when a signal ended the child
         int signal = 0;
     };
@@ -31,6 +36,10 @@ public:
         Ending ending = Ending::Exit;
         // Runs first in the child: limits, a lesser user.
         std::function<void()> prepare;
+        // The file calls of the child's game, or the system's own.
+        FileSystem *fileSystem = nullptr;
+        // Runs in the child just before it ends its game.
+        std::function<void()> beforeEnd;
     };
 
     explicit ChildGame(const Play &play);

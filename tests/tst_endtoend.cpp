@@ -5,6 +5,8 @@
 #include "ui/GameSession.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -37,7 +39,8 @@ class TestEndToEnd : public QObject
 
 private slots:
     void initTestCase() { setUpApplication(); }
-    void recordFolderIsTheGamesWhoeverStartsIt();
+    void recordFolderIsTheUsersOwn_data();
+    void recordFolderIsTheUsersOwn();
     void cleanup() { m_session.reset(); }
     void gameEnds_data();
     void gameEnds();
@@ -59,20 +62,33 @@ private:
     QStringList m_judgements;
 };
 
-// Whatever name the program that starts the game goes by.
-void TestEndToEnd::recordFolderIsTheGamesWhoeverStartsIt()
+// The user's own data directory; a relative XDG_DATA_HOME does not count.
+void TestEndToEnd::recordFolderIsTheUsersOwn_data()
 {
-    const QString nameBefore = QCoreApplication::applicationName();
-    QCoreApplication::setApplicationName(QStringLiteral("tavola"));
-    const QString gamesFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QCoreApplication::setApplicationName(QStringLiteral("altro"));
-    const QString folder = GameSession::standardRecordFolder();
-    const QString nameAfter = QCoreApplication::applicationName();
-    QCoreApplication::setApplicationName(nameBefore);
+    QTest::addColumn<QByteArray>("dataHome");
+    QTest::addColumn<QString>("folder");
 
-    QCOMPARE(folder, gamesFolder);
-    QVERIFY2(folder.endsWith(QStringLiteral("/tavola")), qPrintable(folder));
-    QCOMPARE(nameAfter, QStringLiteral("altro"));
+    QTest::newRow("absolute") << QByteArray("/srv/dati") << QStringLiteral("/srv/dati/tavola");
+    QTest::newRow("relative") << QByteArray("dati") << QDir::homePath() + QStringLiteral("/.local/share/tavola");
+}
+
+void TestEndToEnd::recordFolderIsTheUsersOwn()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows keeps application data in %APPDATA%, whatever XDG_DATA_HOME says.");
+#endif
+    QFETCH(QByteArray, dataHome);
+    QFETCH(QString, folder);
+
+    const QByteArray before = qgetenv("XDG_DATA_HOME");
+    const auto restore = qScopeGuard([&before] {
+        if (before.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", before);
+    });
+    qputenv("XDG_DATA_HOME", dataHome);
+    QCOMPARE(standardRecordFolder(), folder);
 }
 
 void TestEndToEnd::gameEnds_data()
@@ -103,6 +119,15 @@ void TestEndToEnd::gameEnds_data()
     QTest::newRow("time up with an equal score says only goodbye")
         << annaWithTwo << "Luca" << QStringList{"right", "alt+n", "right", "time-up"}
         << QStringList{"right", "right"} << QStringList{askName, greeting("Luca"), farewell} << annaWithTwo;
+    // The window's close button, Alt+F4 and the window menu all ask the
+    // window to close.
+    QTest::newRow("closing the window beats the record as exit does")
+        << QByteArrayList{"1\r\n", "Anna\r\n"} << "Luca" << QStringList{"right", "alt+n", "right", "close"}
+        << QStringList{"right", "right"} << QStringList{askName, greeting("Luca"), recordSaved}
+        << QByteArrayList{"2\r\n", "Luca\r\n"};
+    QTest::newRow("closing the window with an equal score stores nothing")
+        << annaWithTwo << "Luca" << QStringList{"right", "alt+n", "right", "close"} << QStringList{"right", "right"}
+        << QStringList{askName, greeting("Luca")} << annaWithTwo;
     QTest::newRow("cancelled name stores an empty name")
         << firstStart << QString() << QStringList{"right", "alt+x"} << QStringList{"right"}
         << QStringList{askName, greeting(QString()), recordSaved} << QByteArrayList{"1\r\n", "\r\n"};
@@ -177,6 +202,9 @@ void TestEndToEnd::play(const QString &step)
         QTRY_VERIFY(textOf(Control::lblMessage).isEmpty());
     } else if (step == QLatin1String("alt+x")) {
         QTest::keyClick(window, Qt::Key_X, Qt::AltModifier);
+        QTRY_VERIFY(!m_endings.isEmpty());
+    } else if (step == QLatin1String("close")) {
+        QVERIFY(!window->close());
         QTRY_VERIFY(!m_endings.isEmpty());
     } else if (step == QLatin1String("time-up")) {
         tickUntilTheEnd();

@@ -18,7 +18,7 @@ private slots:
     void endOfGame_data();
     void endOfGame();
     void unwrittenRecordLeavesTheOldFileWhole();
-    void failedNameFileKeepsTheNewScore();
+    void failedNameFileKeepsTheOldPair();
 };
 
 namespace {
@@ -115,6 +115,8 @@ void TestRecords::endOfGame_data()
     QTest::newRow("beaten by a name with accents")
         << old12 << "Niccolò" << 13 << exit << QByteArray("13\r\n") << QByteArray("Niccol\xC3\xB2\r\n")
         << QStringList{recordMade};
+    QTest::newRow("a pasted name on one line") << old12 << "Anna\r\nRossi" << 13 << exit << QByteArray("13\r\n")
+                                               << QByteArray("Anna  Rossi\r\n") << QStringList{recordMade};
     QTest::newRow("empty name") << QByteArray() << "" << 1 << exit << QByteArray("1\r\n") << QByteArray("\r\n")
                                 << QStringList{recordMade};
     QTest::newRow("score edited to letters counts as 0") << QByteArray("abc") << "Luca" << 1 << exit
@@ -163,7 +165,7 @@ void TestRecords::unwrittenRecordLeavesTheOldFileWhole()
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("quarzel.txt")});
 }
 
-void TestRecords::failedNameFileKeepsTheNewScore()
+void TestRecords::failedNameFileKeepsTheOldPair()
 {
     GameFixture game;
     game.toolkit.nameToType = QStringLiteral("Luca");
@@ -177,7 +179,7 @@ void TestRecords::failedNameFileKeepsTheNewScore()
 
     deliverEvent(game.toolkit, [&] { game.tavola.cmdExit_Click(); });
 
-    QCOMPARE(GameFixture::bytesOf(game.scoreFile()), QByteArray("1\r\n"));
+    QCOMPARE(GameFixture::bytesOf(game.scoreFile()), QByteArray());
     QVERIFY2(game.toolkit.failure.contains(QStringLiteral("nquarzel.txt")), qPrintable(game.toolkit.failure));
     QVERIFY(game.toolkit.messages.filter(QStringLiteral("C A M P I O N E")).isEmpty());
     QCOMPARE(QDir(game.folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("quarzel.txt")});

@@ -1,13 +1,25 @@
 #include "ChildGame.h"
 #include "Draws.h"
+#include "FaultyFileSystem.h"
 #include "GameFixture.h"
+#include "app/EventDelivery.h"
 #include "app/FileLayer.h"
 
 #include <QDir>
+#include <QLockFile>
+#include <QSysInfo>
 #include <QTest>
 
 #include <csignal>
+#include <cstddef>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using Ending = ChildGame::Ending;
@@ -24,8 +36,16 @@ private slots:
     void fullDiskKeepsTheOldRecord();
     void twoGamesKeepTheBetterRecord_data();
     void twoGamesKeepTheBetterRecord();
+    void saveStoppedAtAnyStepLeavesAWholePair_data();
+    void saveStoppedAtAnyStepLeavesAWholePair();
     void leftoverOfAKilledSaveIsRemovedAtStart();
-    void leftoversNamedAsSavesNameThemAreRemoved();
+    void onlyTheGamesOwnFilesAreRemoved();
+    void lockOfAKilledGameIsTakenOverWithoutFileLocks();
+    void lockInUseLeavesTheStartAlone_data();
+    void lockInUseLeavesTheStartAlone();
+    void lockThatIsADirectoryIsNamedAtTheEnd();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
     void longFilesAreReadOnlyToTheBound_data();
     void longFilesAreReadOnlyToTheBound();
     void hugeScoreFileCountsItsLeadingNumber_data();
@@ -71,7 +91,91 @@ std::function<void()> fileSizeLimit(rlim_t bytes, bool killOnFull = false)
 }
 
 // What goes wrong with the record folder.
-enum Cause { FolderNotWritable, ReadOnlyFile, FullDisk, MissingFolder, FolderInFilePlace, FileInFolderPlace };
+enum Cause {
+    FolderNotWritable,
+    ReadOnlyFile,
+    ReadOnlyDisk,
+    FolderCannotBeMade,
+    FullDisk,
+    MissingFolder,
+    FolderInFilePlace,
+    FileInFolderPlace
+};
+
+// Permissions do not hold back the system's administrator: such a test
+// plays as a user without privileges.
+void asPlainUser()
+{
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+        ::_exit(4);
+}
+
+// The file system's own locks fail, as on a network share without a lock
+// service: every flock() gives ENOLCK.
+void withoutFileLocks()
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_flock, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOLCK),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+        ::_exit(6);
+}
+
+// The record folder, seen from a mount namespace of the child's own, lies
+// on a read-only file system.
+std::function<void()> readOnlyMount(const QString &folder)
+{
+    return [path = QFile::encodeName(folder)] {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) != 0
+            || ::mount(nullptr, path.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            ::_exit(5);
+        asPlainUser();
+    };
+}
+
+// What the record labels show after a start on the folder, or the failure.
+QStringList shownAtStart(const QString &folder)
+{
+    FakeToolkit toolkit;
+    ScriptedRandom random;
+    RecordingSound sound;
+    Tavola tavola(toolkit, random, sound, [&folder] { return folder; });
+    toolkit.nameToType = QStringLiteral("Dopo");
+    deliverEvent(toolkit, [&] { tavola.Form_Load(); });
+    if (!toolkit.failure.isEmpty())
+        return {toolkit.failure};
+    return {toolkit.GetLabelText(Control::lblpunti), toolkit.GetLabelText(Control::lblnome)};
+}
+
+// How many steps that change the disk a save takes.
+int stepsOfASave()
+{
+    SharedFolder folder;
+    folder.holdRecord("5\r\n", "Anna\r\n");
+    FaultyFileSystem files;
+    FakeToolkit toolkit;
+    ScriptedRandom random;
+    RecordingSound sound;
+    Tavola tavola(toolkit, random, sound, [&folder] { return folder.path(); }, files);
+    toolkit.nameToType = QStringLiteral("Luca");
+    tavola.Form_Load();
+    random.values = {problem268.factor, problem268.kind};
+    tavola.Form_Activate();
+    for (int i = 0; i < 6; ++i) {
+        toolkit.typedAnswer = QStringLiteral("268");
+        int16_t enter = 13;
+        tavola.txtAnswer_KeyPress(enter);
+    }
+    files.arm(0, FaultyFileSystem::Fault::Kill);
+    tavola.cmdExit_Click();
+    return toolkit.messages.contains(QStringLiteral("Ok! Ho registrato il tuo record, C A M P I O N E")) ? files.steps()
+                                                                                                      : -1;
+}
 
 // Plays one game in a child to its end.
 ChildGame::Outcome playInChild(const ChildGame::Play &play)
@@ -103,9 +207,9 @@ void TestRecordSafety::fullDiskKeepsTheOldRecord_data()
     QTest::newRow("nothing fits, exit") << 0 << luca << int(Ending::Exit) << old << "quarzel.txt";
     QTest::newRow("nothing fits, time up") << 0 << luca << int(Ending::TimeUp) << old << "quarzel.txt";
     QTest::newRow("part of the lock fits") << 1 << luca << int(Ending::Exit) << old << "quarzel.txt";
-    // The score file is replaced first, so a failure at the name keeps the new score.
+    // The pair is replaced together: a name that does not fit keeps the old score too.
     QTest::newRow("the name does not fit") << 256 << QStringLiteral("Giulia").repeated(60) << int(Ending::Exit)
-                                           << QByteArray("2\r\n") << "nquarzel.txt";
+                                           << QByteArray("1\r\n") << "nquarzel.txt";
 }
 
 void TestRecordSafety::fullDiskKeepsTheOldRecord()
@@ -175,41 +279,198 @@ void TestRecordSafety::twoGamesKeepTheBetterRecord()
     QCOMPARE(GameFixture::bytesOf(folder.nameFile()), nameAfter);
 }
 
+void TestRecordSafety::saveStoppedAtAnyStepLeavesAWholePair_data()
+{
+    QTest::addColumn<int>("fault");
+
+    QTest::newRow("killed") << int(FaultyFileSystem::Fault::Kill);
+    QTest::newRow("disk full") << int(FaultyFileSystem::Fault::DiskFull);
+}
+
+void TestRecordSafety::saveStoppedAtAnyStepLeavesAWholePair()
+{
+    QFETCH(int, fault);
+
+    const QStringList oldPair{QStringLiteral("5\r\n"), QStringLiteral("Anna\r\n")};
+    const QStringList newPair{QStringLiteral("6\r\n"), QStringLiteral("Luca\r\n")};
+    const int steps = stepsOfASave();
+    // Three files written, synced and closed, three renames, the journal removed.
+    QVERIFY2(steps >= 18, qPrintable(QString::number(steps)));
+    for (int step = 1; step <= steps; ++step) {
+        const QString at = QStringLiteral("step %1 of %2: ").arg(step).arg(steps);
+        SharedFolder folder;
+        folder.holdRecord("5\r\n", "Anna\r\n");
+        FaultyFileSystem files;
+        ChildGame::Play play{folder.path(), QStringLiteral("Luca"), 6, Ending::Exit, {}};
+        play.fileSystem = &files;
+        play.beforeEnd = [&files, step, fault] { files.arm(step, FaultyFileSystem::Fault(fault)); };
+        const ChildGame::Outcome outcome = playInChild(play);
+        if (FaultyFileSystem::Fault(fault) == FaultyFileSystem::Fault::Kill)
+            QVERIFY2(outcome.signal == SIGKILL, qPrintable(at + outcome.failure));
+        else
+            QVERIFY2(outcome.exitStatus == EXIT_SUCCESS || !outcome.failure.isEmpty(), qPrintable(at));
+
+        const QStringList shown = shownAtStart(folder.path());
+        QVERIFY2(shown == oldPair || shown == newPair, qPrintable(at + shown.join(QLatin1Char('|'))));
+        // The pupil hears of the record only once it is stored.
+        if (outcome.messages.contains(recordMade))
+            QVERIFY2(shown == newPair, qPrintable(at + shown.join(QLatin1Char('|'))));
+        QVERIFY2(folder.entries() == (QStringList{QStringLiteral("nquarzel.txt"), QStringLiteral("quarzel.txt")}),
+                 qPrintable(at + folder.entries().join(QLatin1Char(' '))));
+    }
+}
+
 void TestRecordSafety::leftoverOfAKilledSaveIsRemovedAtStart()
 {
     SharedFolder folder;
     folder.holdRecord("1\r\n", "Old\r\n");
     // The lock file and the new score fit, the long name does not: the system
-    // kills the game after the score file is replaced and before the name file is.
+    // kills the game while it writes the name.
     const ChildGame::Outcome killed = playInChild(
         {folder.path(), QStringLiteral("Giulia").repeated(60), 2, Ending::Exit, fileSizeLimit(256, true)});
     QCOMPARE(killed.signal, SIGXFSZ);
-    QCOMPARE(GameFixture::bytesOf(folder.scoreFile()), QByteArray("2\r\n"));
-    QCOMPARE(folder.entries().filter(QRegularExpression(QStringLiteral("^nquarzel\\.txt\\.[A-Za-z0-9]{6}$"))).size(), 1);
+    QCOMPARE(GameFixture::bytesOf(folder.scoreFile()), QByteArray("1\r\n"));
+    QCOMPARE(folder.entries().filter(QRegularExpression(QStringLiteral("^n?quarzel\\.txt\\.tavola-tmp\\.[A-Za-z0-9]{6}$"))).size(), 2);
 
     const ChildGame::Outcome next = playInChild({folder.path(), QStringLiteral("Luca"), 0, Ending::Exit, {}});
 
     QCOMPARE(next.exitStatus, EXIT_SUCCESS);
     QCOMPARE(folder.entries(), (QStringList{QStringLiteral("nquarzel.txt"), QStringLiteral("quarzel.txt")}));
-    QCOMPARE(GameFixture::bytesOf(folder.scoreFile()), QByteArray("2\r\n"));
+    QCOMPARE(GameFixture::bytesOf(folder.scoreFile()), QByteArray("1\r\n"));
     QCOMPARE(GameFixture::bytesOf(folder.nameFile()), QByteArray("Old\r\n"));
 }
 
-void TestRecordSafety::leftoversNamedAsSavesNameThemAreRemoved()
+void TestRecordSafety::onlyTheGamesOwnFilesAreRemoved()
 {
     GameFixture game;
     GameFixture::write(game.scoreFile(), "5\r\n");
     GameFixture::write(game.nameFile(), "Anna\r\n");
-    GameFixture::write(game.scoreFile() + QStringLiteral(".Ab3dE9"), "6\r\n");
-    GameFixture::write(game.nameFile() + QStringLiteral(".x1Y2z3"), "Lu");
-    GameFixture::write(game.scoreFile() + QStringLiteral(".copia"), "4\r\n");
+    GameFixture::write(game.scoreFile() + QStringLiteral(".tavola-tmp.Ab3dE9"), "6\r\n");
+    GameFixture::write(game.nameFile() + QStringLiteral(".tavola-tmp.x1Y2z3"), "Lu");
+    GameFixture::write(game.scoreFile() + QStringLiteral(".tavola-journal.tavola-tmp.q1W2e3"), "tavola");
+    // A teacher's copies, whatever their names.
+    const QStringList copies{QStringLiteral("nquarzel.txt.backup"), QStringLiteral("quarzel.txt.backup"),
+                             QStringLiteral("quarzel.txt.copia"), QStringLiteral("quarzel.txt.tavola-tmp.vecchia")};
+    for (const QString &copy : copies)
+        GameFixture::write(game.folder.filePath(copy), "4\r\n");
 
     game.tavola.Form_Load();
 
     QCOMPARE(QDir(game.folder.path()).entryList(QDir::Files, QDir::Name),
-             (QStringList{QStringLiteral("nquarzel.txt"), QStringLiteral("quarzel.txt"), QStringLiteral("quarzel.txt.copia")}));
+             QStringList{QStringLiteral("nquarzel.txt")} + copies.mid(0, 1) + QStringList{QStringLiteral("quarzel.txt")}
+                 + copies.mid(1));
     QCOMPARE(GameFixture::bytesOf(game.scoreFile()), QByteArray("5\r\n"));
     QCOMPARE(GameFixture::bytesOf(game.nameFile()), QByteArray("Anna\r\n"));
+}
+
+void TestRecordSafety::lockOfAKilledGameIsTakenOverWithoutFileLocks()
+{
+    SharedFolder folder;
+    folder.holdRecord("5\r\n", "Anna\r\n");
+    FaultyFileSystem files;
+    ChildGame::Play killed{folder.path(), QStringLiteral("Luca"), 6, Ending::Exit, withoutFileLocks};
+    killed.fileSystem = &files;
+    killed.beforeEnd = [&files] { files.arm(4, FaultyFileSystem::Fault::Kill); };
+    QCOMPARE(playInChild(killed).signal, SIGKILL);
+    QVERIFY(QFileInfo::exists(folder.scoreFile() + QStringLiteral(".lock")));
+
+    const ChildGame::Outcome next =
+        playInChild({folder.path(), QStringLiteral("Marta"), 7, Ending::Exit, withoutFileLocks});
+
+    QCOMPARE(next.failure, QString());
+    QCOMPARE(next.messages, QStringList{recordMade});
+    QCOMPARE(GameFixture::bytesOf(folder.scoreFile()), QByteArray("7\r\n"));
+    QCOMPARE(GameFixture::bytesOf(folder.nameFile()), QByteArray("Marta\r\n"));
+    QCOMPARE(folder.entries(), (QStringList{QStringLiteral("nquarzel.txt"), QStringLiteral("quarzel.txt")}));
+}
+
+void TestRecordSafety::lockInUseLeavesTheStartAlone_data()
+{
+    QTest::addColumn<QByteArray>("lockFile");
+
+    // Empty: the lock file of a game that has only just made it.
+    QTest::newRow("held by a running game") << QByteArray();
+    QTest::newRow("an empty file") << QByteArray("");
+    QTest::newRow("a directory") << QByteArray("<directory>");
+    QTest::newRow("another computer's") << QByteArray("4242\ntavola\naltro-computer\n\n\n");
+}
+
+void TestRecordSafety::lockInUseLeavesTheStartAlone()
+{
+    QFETCH(QByteArray, lockFile);
+
+    SharedFolder folder;
+    folder.holdRecord("5\r\n", "Anna\r\n");
+    const QString leftover = folder.scoreFile() + QStringLiteral(".tavola-tmp.Ab3dE9");
+    GameFixture::write(leftover, "6\r\n");
+    const QString lockPath = folder.scoreFile() + QStringLiteral(".lock");
+    QLockFile held(lockPath);
+    if (lockFile.isNull())
+        QVERIFY(held.tryLock(0));
+    else if (lockFile == "<directory>")
+        QVERIFY(QDir().mkdir(lockPath));
+    else
+        GameFixture::write(lockPath, lockFile);
+
+    ChildGame child({folder.path(), QStringLiteral("Luca"), 1, Ending::Exit, {}});
+    child.waitUntilReady();
+    // The start is over while the lock is in use; its leftovers wait.
+    QVERIFY(QFileInfo::exists(leftover));
+    child.letGo();
+    const ChildGame::Outcome outcome = child.outcome();
+
+    QCOMPARE(outcome.failure, QString());
+    QCOMPARE(outcome.shownScore, QStringLiteral("5\r\n"));
+    QCOMPARE(outcome.shownName, QStringLiteral("Anna\r\n"));
+}
+
+void TestRecordSafety::lockThatIsADirectoryIsNamedAtTheEnd()
+{
+    SharedFolder folder;
+    folder.holdRecord("5\r\n", "Anna\r\n");
+    const QString lockPath = folder.scoreFile() + QStringLiteral(".lock");
+    QVERIFY(QDir().mkdir(lockPath));
+
+    const ChildGame::Outcome outcome = playInChild({folder.path(), QStringLiteral("Luca"), 6, Ending::Exit, {}});
+
+    QCOMPARE(outcome.failure,
+             QStringLiteral("Errore sul file «%1»: al suo posto c'è una cartella.").arg(lockPath));
+    QCOMPARE(outcome.exitStatus, EXIT_FAILURE);
+    QCOMPARE(GameFixture::bytesOf(folder.scoreFile()), QByteArray("5\r\n"));
+    QCOMPARE(GameFixture::bytesOf(folder.nameFile()), QByteArray("Anna\r\n"));
+}
+
+void TestRecordSafety::onlyRegularFilesAreRead_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("reason");
+
+    const QString score = QStringLiteral("quarzel.txt");
+    const QString name = QStringLiteral("nquarzel.txt");
+    QTest::newRow("a FIFO") << score << "fifo" << "non è un file normale ma una pipe (FIFO)";
+    QTest::newRow("a device") << name << "device" << "non è un file normale ma un dispositivo";
+    QTest::newRow("a dangling link") << score << "dangling" << "è un collegamento a un file che non esiste";
+}
+
+void TestRecordSafety::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, what);
+    QFETCH(QString, reason);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(file);
+    const QString target = folder.filePath(QStringLiteral("altrove.txt"));
+    if (what == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+    else
+        QVERIFY(QFile::link(what == QLatin1String("device") ? QStringLiteral("/dev/null") : target, path));
+
+    const QStringList shown = shownAtStart(folder.path());
+
+    QCOMPARE(shown, QStringList{QStringLiteral("Errore sul file «%1»: %2.").arg(path, reason)});
+    QVERIFY(!QFileInfo::exists(target));
 }
 
 void TestRecordSafety::longFilesAreReadOnlyToTheBound_data()
@@ -280,6 +541,9 @@ void TestRecordSafety::eachCauseHasItsOwnReason_data()
     QTest::newRow("folder does not allow writing") << int(FolderNotWritable)
                                                    << QStringLiteral("accesso negato: la cartella non permette di scrivere");
     QTest::newRow("read-only file") << int(ReadOnlyFile) << QStringLiteral("accesso negato: il file è di sola lettura");
+    QTest::newRow("read-only disk") << int(ReadOnlyDisk) << QStringLiteral("il disco è di sola lettura");
+    QTest::newRow("folder cannot be made") << int(FolderCannotBeMade)
+                                           << QStringLiteral("accesso negato: non si può creare la cartella");
     QTest::newRow("full disk") << int(FullDisk) << QStringLiteral("il disco è pieno");
     QTest::newRow("missing folder") << int(MissingFolder)
                                     << QStringLiteral("la cartella che dovrebbe contenerlo non esiste");
@@ -303,12 +567,6 @@ void TestRecordSafety::eachCauseHasItsOwnReason()
     QFile::setPermissions(folder.nameFile(), everyone);
     QFile::setPermissions(folder.path(), everyoneInFolder);
     std::function<void()> prepare;
-    // Permissions do not hold back the system's administrator: such a test
-    // plays as a user without privileges.
-    const auto asPlainUser = [] {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(4);
-    };
     switch (Cause(cause)) {
     case FolderNotWritable:
         QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
@@ -316,6 +574,14 @@ void TestRecordSafety::eachCauseHasItsOwnReason()
         break;
     case ReadOnlyFile:
         QFile::setPermissions(folder.scoreFile(), QFile::ReadOwner | QFile::ReadOther);
+        prepare = asPlainUser;
+        break;
+    case ReadOnlyDisk:
+        prepare = readOnlyMount(folder.path());
+        break;
+    case FolderCannotBeMade:
+        QDir(folder.path()).removeRecursively();
+        QFile::setPermissions(folder.base.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
         prepare = asPlainUser;
         break;
     case FullDisk:
@@ -340,10 +606,20 @@ void TestRecordSafety::eachCauseHasItsOwnReason()
     child.letGo();
     const ChildGame::Outcome outcome = child.outcome();
     QFile::setPermissions(folder.path(), everyoneInFolder);
+    QFile::setPermissions(folder.base.path(), everyoneInFolder);
+    if (Cause(cause) == ReadOnlyDisk && outcome.exitStatus == 5)
+        QSKIP("This system lets no test mount a file system of its own.");
 
     QVERIFY2(outcome.failure.endsWith(QStringLiteral(": ") + reason + QLatin1Char('.')), qPrintable(outcome.failure));
     QVERIFY(!outcome.messages.contains(recordMade));
     QCOMPARE(outcome.exitStatus, EXIT_FAILURE);
+    // A record that is there but cannot be replaced still lets the pupil play.
+    if (Cause(cause) == ReadOnlyFile || Cause(cause) == ReadOnlyDisk || Cause(cause) == FolderNotWritable) {
+        QCOMPARE(outcome.shownScore, QStringLiteral("1\r\n"));
+        QCOMPARE(outcome.shownName, QStringLiteral("Old\r\n"));
+        QCOMPARE(GameFixture::bytesOf(folder.scoreFile()), QByteArray("1\r\n"));
+        QCOMPARE(GameFixture::bytesOf(folder.nameFile()), QByteArray("Old\r\n"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRecordSafety)

@@ -22,25 +22,30 @@ private slots:
 void TestStartup::greetsThePlayerByName_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("greeting");
+    QTest::addColumn<QString>("name");
 
-    QTest::newRow("name") << "Luca" << " Luca vediamo se sei un vero campione  ";
-    QTest::newRow("cancel or empty") << "" << "  vediamo se sei un vero campione  ";
-    QTest::newRow("blanks kept") << "  Anna " << "   Anna  vediamo se sei un vero campione  ";
+    QTest::newRow("name") << "Luca" << "Luca";
+    QTest::newRow("cancel or empty") << "" << "";
+    QTest::newRow("blanks kept") << "  Anna " << "  Anna ";
+    // A pasted name stays on one line: each control character becomes a blank.
+    QTest::newRow("line breaks and tab") << "Anna\r\nRossi\t" << "Anna  Rossi ";
+    QTest::newRow("other control characters") << QStringLiteral("Lu\u0000ca\u001B\u0085\u2028!") << "Lu ca   !";
+    QTest::newRow("accents, right-to-left and emoji kept")
+        << QStringLiteral("Niccolò \u0633\u0627\u0631\u0629 \U0001F642\u200D") << QStringLiteral("Niccolò \u0633\u0627\u0631\u0629 \U0001F642\u200D");
 }
 
 void TestStartup::greetsThePlayerByName()
 {
     QFETCH(QString, typed);
-    QFETCH(QString, greeting);
+    QFETCH(QString, name);
 
     GameFixture game;
     game.toolkit.nameToType = typed;
     game.tavola.Form_Load();
 
-    QCOMPARE(game.toolkit.messages, QStringList{greeting});
-    QCOMPARE(game.tavola.PlayerName(), typed);
-    QCOMPARE(game.toolkit.GetLabelText(Control::lblnome1), typed);
+    QCOMPARE(game.toolkit.messages, QStringList{QLatin1Char(' ') + name + QStringLiteral(" vediamo se sei un vero campione  ")});
+    QCOMPARE(game.tavola.PlayerName(), name);
+    QCOMPARE(game.toolkit.GetLabelText(Control::lblnome1), name);
 }
 
 void TestStartup::asksAndGreetsBeforeTheClockRuns()

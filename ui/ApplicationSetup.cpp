@@ -3,6 +3,8 @@
 #include "ui/ItalianTranslations.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
 
 void setUpApplication()
 {
@@ -11,4 +13,13 @@ void setUpApplication()
     // the window's title is the game's own text.
     QGuiApplication::setDesktopFileName(QStringLiteral("local.tavola.tavola"));
     installItalianTranslations(*qApp);
+}
+
+QString standardRecordFolder()
+{
+    // The XDG base directory rules ignore a relative path, which would
+    // depend on the directory the game was started from.
+    if (qEnvironmentVariableIsSet("XDG_DATA_HOME") && QDir::isRelativePath(qEnvironmentVariable("XDG_DATA_HOME")))
+        qunsetenv("XDG_DATA_HOME");
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }

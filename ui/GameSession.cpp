@@ -3,15 +3,19 @@
 #include "app/EventDelivery.h"
 #include "game/SoundCue.h"
 #include "ui/AnswerBox.h"
+#include "ui/CloseAsExit.h"
 #include "ui/FirstTextPaint.h"
 
 #include <QApplication>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTimer>
 
 GameSession::GameSession(QtToolkit::EndProcess endProcess, Tavola::RecordFolder recordFolder)
-    : m_toolkit(m_window, std::move(endProcess)),
+    : m_toolkit(m_window,
+                [this, endProcess = std::move(endProcess)](int status) {
+                    m_ended = true;
+                    endProcess(status);
+                }),
       m_tavola(m_toolkit, m_random, m_sound, std::move(recordFolder))
 {
     connectEvents();
@@ -33,6 +37,15 @@ void GameSession::connectEvents()
                      [this] { deliver(&Tavola::cmdNext_Click); });
     QObject::connect(m_window.button(Control::cmdExit), &QPushButton::clicked,
                      [this] { deliver(&Tavola::cmdExit_Click); });
+    // Closing the window ends the game as the exit button does, so that a
+    // record reached is stored; while a dialog is open, the window stays.
+    new CloseAsExit(
+        &m_window,
+        [this] {
+            if (!m_toolkit.isBoxOpen())
+                deliver(&Tavola::cmdExit_Click);
+        },
+        [this] { return m_ended; });
     QObject::connect(m_window.timer(), &QTimer::timeout, [this] {
         // The clock waits while the player reads one of the game's boxes.
         if (!m_toolkit.isBoxOpen())
@@ -57,18 +70,4 @@ void GameSession::loadCues()
 {
     const QString folder = m_toolkit.ProgramFolder();
     m_sound.load({soundCuePath(folder, SoundCue::Right), soundCuePath(folder, SoundCue::Wrong)});
-}
-
-QString GameSession::standardRecordFolder()
-{
-    // The folder of the application named tavola, whatever name the program
-    // that starts the game goes by.
-    const QString name = QCoreApplication::applicationName();
-    const QString organization = QCoreApplication::organizationName();
-    QCoreApplication::setApplicationName(QStringLiteral("tavola"));
-    QCoreApplication::setOrganizationName(QString());
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QCoreApplication::setOrganizationName(organization);
-    QCoreApplication::setApplicationName(name);
-    return folder;
 }

@@ -21,10 +21,6 @@ public:
     QtToolkit &toolkit() { return m_toolkit; }
     QtSoundPlayer &sound() { return m_sound; }
 
-    // Where the record files lie for this user: the folder tavola in the
-    // user's application data ($XDG_DATA_HOME/tavola, %APPDATA%\tavola).
-    static QString standardRecordFolder();
-
 private:
     void connectEvents();
     void deliver(void (Tavola::*handler)());
@@ -37,4 +33,6 @@ private:
     QtSoundPlayer m_sound;
     TimeSeededRandom m_random;
     Tavola m_tavola;
+    // Whether the game has ended the program.
+    bool m_ended = false;
 };

@@ -8,7 +8,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     setUpApplication();
 
-    GameSession session(QtToolkit::endProcessNow, GameSession::standardRecordFolder);
+    const QString recordFolder = standardRecordFolder();
+    GameSession session(QtToolkit::endProcessNow, [recordFolder] { return recordFolder; });
     session.start();
     return QApplication::exec();
 }

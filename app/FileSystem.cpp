@@ -1,0 +1,9 @@
+#include "app/FileSystem.h"
+
+FileSystem::~FileSystem() = default;
+
+FileSystem &FileSystem::native()
+{
+    static FileSystem system;
+    return system;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The calls on files that the record store makes, over each system's own.
+// The game uses native(); a test may put a subclass in its place to fail or
+// to stop the process at any step. A call that fails returns -1 or false and
+// leaves the reason in errno, with the C library's error numbers on every
+// system.
+class FileSystem
+{
+public:
+    // What lies at a path, following symbolic links.
+    enum class Kind { Missing, Regular, Folder, DanglingLink, Fifo, Device, Socket, Other };
+
+    virtual ~FileSystem();
+
+    // The system's own calls.
+    static FileSystem &native();
+
+    virtual Kind kindAt(const QString &path);
+    virtual Kind kindOf(int fd);
+    // Opens for reading without waiting for a writer, as a FIFO would make it.
+    virtual int openForReading(const QString &path);
+    // Creates a new file for writing with the usual permissions; fails with
+    // EEXIST when anything, a dangling link included, has the name already.
+    virtual int createNew(const QString &path);
+    // Gives the new file the permissions of the regular file at path, where
+    // the system keeps them.
+    virtual void copyPermissions(int fd, const QString &path);
+    virtual qint64 size(int fd);
+    // Reads or writes up to count bytes; gives how many it moved.
+    virtual qint64 read(int fd, char *data, qint64 count);
+    virtual qint64 write(int fd, const char *data, qint64 count);
+    // Has every byte written reach the disk itself.
+    virtual bool sync(int fd);
+    virtual bool close(int fd);
+    // Puts the file at from in the place of the file at to in one step.
+    virtual bool replace(const QString &from, const QString &to);
+    // Has the directory's entries reach the disk, where the system needs it.
+    virtual bool syncFolder(const QString &folder);
+    virtual bool remove(const QString &path);
+    // Creates one directory whose parent exists.
+    virtual bool makeFolder(const QString &path);
+    // EROFS when the file or directory lies on a read-only file system,
+    // EACCES when this user may not write to it, otherwise 0.
+    virtual int whyNotWritable(const QString &path);
+    // Whether a process with this id runs on this computer under this
+    // program's name (a process that took the id over runs another program).
+    virtual bool processRunning(qint64 pid, const QString &programName);
+};

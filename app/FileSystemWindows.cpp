@@ -1,0 +1,183 @@
+#include "app/FileSystem.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+namespace {
+
+std::wstring wide(const QString &path)
+{
+    return QDir::toNativeSeparators(path).toStdWString();
+}
+
+// The C library's error number for what the system said went wrong.
+int errorNumberOf(DWORD error)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return ENOENT;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return EEXIST;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_WRITE_PROTECT:
+        return EROFS;
+    case ERROR_CRC:
+    case ERROR_GEN_FAILURE:
+    case ERROR_READ_FAULT:
+    case ERROR_WRITE_FAULT:
+        return EIO;
+    default:
+        return EINVAL;
+    }
+}
+
+bool failed()
+{
+    errno = errorNumberOf(::GetLastError());
+    return false;
+}
+
+FileSystem::Kind kindOfHandle(HANDLE handle)
+{
+    switch (::GetFileType(handle)) {
+    case FILE_TYPE_DISK: {
+        BY_HANDLE_FILE_INFORMATION information{};
+        if (!::GetFileInformationByHandle(handle, &information))
+            return FileSystem::Kind::Other;
+        return (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileSystem::Kind::Folder
+                                                                               : FileSystem::Kind::Regular;
+    }
+    case FILE_TYPE_PIPE:
+        return FileSystem::Kind::Fifo;
+    case FILE_TYPE_CHAR:
+        return FileSystem::Kind::Device;
+    default:
+        return FileSystem::Kind::Other;
+    }
+}
+
+} // namespace
+
+FileSystem::Kind FileSystem::kindAt(const QString &path)
+{
+    const DWORD attributes = ::GetFileAttributesW(wide(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return Kind::Missing;
+    // A link is followed: what counts is what it points to.
+    HANDLE handle = ::CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? Kind::DanglingLink : Kind::Other;
+    const Kind kind = kindOfHandle(handle);
+    ::CloseHandle(handle);
+    return kind;
+}
+
+FileSystem::Kind FileSystem::kindOf(int fd)
+{
+    return kindOfHandle(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)));
+}
+
+int FileSystem::openForReading(const QString &path)
+{
+    return ::_wopen(wide(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+
+int FileSystem::createNew(const QString &path)
+{
+    return ::_wopen(wide(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                    _S_IREAD | _S_IWRITE);
+}
+
+void FileSystem::copyPermissions(int, const QString &)
+{
+    // Windows keeps the permissions in the directory's access list, which the
+    // new file already inherits.
+}
+
+qint64 FileSystem::size(int fd)
+{
+    struct _stat64 status {};
+    return ::_fstat64(fd, &status) == 0 ? qint64(status.st_size) : -1;
+}
+
+qint64 FileSystem::read(int fd, char *data, qint64 count)
+{
+    return ::_read(fd, data, unsigned(qMin<qint64>(count, 1 << 30)));
+}
+
+qint64 FileSystem::write(int fd, const char *data, qint64 count)
+{
+    return ::_write(fd, data, unsigned(qMin<qint64>(count, 1 << 30)));
+}
+
+bool FileSystem::sync(int fd)
+{
+    return ::_commit(fd) == 0;
+}
+
+bool FileSystem::close(int fd)
+{
+    return ::_close(fd) == 0;
+}
+
+bool FileSystem::replace(const QString &from, const QString &to)
+{
+    // MOVEFILE_WRITE_THROUGH returns only once the new name is on the disk.
+    return ::MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? true
+               : failed();
+}
+
+bool FileSystem::syncFolder(const QString &)
+{
+    // Every rename is written through already.
+    return true;
+}
+
+bool FileSystem::remove(const QString &path)
+{
+    return ::DeleteFileW(wide(path).c_str()) ? true : failed();
+}
+
+bool FileSystem::makeFolder(const QString &path)
+{
+    return ::CreateDirectoryW(wide(path).c_str(), nullptr) ? true : failed();
+}
+
+int FileSystem::whyNotWritable(const QString &path)
+{
+    if (::_waccess(wide(path).c_str(), 2) == 0)
+        return 0;
+    return errno == EROFS || errno == EACCES ? errno : 0;
+}
+
+bool FileSystem::processRunning(qint64 pid, const QString &programName)
+{
+    HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
+    if (process == nullptr)
+        return ::GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD exitCode = 0;
+    wchar_t name[MAX_PATH];
+    DWORD length = MAX_PATH;
+    const bool running = ::GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
+    const bool named = ::QueryFullProcessImageNameW(process, 0, name, &length);
+    ::CloseHandle(process);
+    return running
+           && (!named || programName.isEmpty()
+               || QFileInfo(QString::fromWCharArray(name, int(length))).fileName() == programName);
+}

@@ -1,0 +1,106 @@
+#include "app/RecordLock.h"
+
+#include "app/FileLayer.h"
+#include "contracts/Failure.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSysInfo>
+
+#include <cerrno>
+
+namespace {
+
+QString lockPathOf(const QString &scoreFile)
+{
+    return scoreFile + QStringLiteral(".lock");
+}
+
+QString nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(path));
+}
+
+} // namespace
+
+RecordLock::RecordLock(FileSystem &system, const QString &scoreFile)
+    : m_system(system), m_scoreFile(scoreFile), m_lock(lockPathOf(scoreFile))
+{
+}
+
+bool RecordLock::tryNow()
+{
+    return tryFor(std::chrono::milliseconds::zero());
+}
+
+void RecordLock::acquire(std::chrono::milliseconds wait)
+{
+    if (!tryFor(wait))
+        fail();
+}
+
+bool RecordLock::tryFor(std::chrono::milliseconds wait)
+{
+    // Something that is no lock file never goes away by itself.
+    if (m_system.kindAt(m_lock.fileName()) != FileSystem::Kind::Missing
+        && m_system.kindAt(m_lock.fileName()) != FileSystem::Kind::Regular)
+        return false;
+    if (m_lock.tryLock(wait))
+        return true;
+    return m_lock.error() == QLockFile::LockFailedError && takeOverFromGoneHolder() && m_lock.tryLock(0);
+}
+
+bool RecordLock::takeOverFromGoneHolder()
+{
+    // Qt takes over such a lock itself where the file system locks files;
+    // elsewhere the lock file's own record of its holder tells.
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    if (!m_lock.getLockInfo(&pid, &host, &program) || host != QSysInfo::machineHostName()
+        || m_system.processRunning(pid, program))
+        return false;
+    // Read again just before removing, so that a lock that another game has
+    // just taken over stays.
+    qint64 pidNow = 0;
+    if (!m_lock.getLockInfo(&pidNow, &host, &program) || pidNow != pid)
+        return false;
+    return m_system.remove(m_lock.fileName());
+}
+
+void RecordLock::fail()
+{
+    const QString lockFile = m_lock.fileName();
+    const QString notALockFile = FileLayer::reasonForKind(m_system.kindAt(lockFile));
+    if (!notALockFile.isEmpty())
+        throw Failure::file(nativePath(lockFile), notALockFile);
+    if (m_lock.error() == QLockFile::LockFailedError) {
+        qint64 pid = 0;
+        QString host;
+        QString program;
+        if (m_lock.getLockInfo(&pid, &host, &program))
+            throw Failure::file(nativePath(m_scoreFile),
+                                QStringLiteral("un'altra partita (processo %1 sul computer %2) sta salvando il "
+                                               "record e non ha finito")
+                                    .arg(pid)
+                                    .arg(host));
+        throw Failure::file(nativePath(m_scoreFile),
+                            QStringLiteral("un'altra partita sta salvando il record e non ha finito"));
+    }
+    const QString folder = QFileInfo(m_scoreFile).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        throw Failure::file(nativePath(m_scoreFile), QStringLiteral("la cartella che dovrebbe contenerlo non esiste"));
+    switch (m_system.whyNotWritable(folder)) {
+    case EROFS:
+        throw Failure::file(nativePath(m_scoreFile), QStringLiteral("il disco è di sola lettura"));
+    case EPERM:
+    case EACCES:
+        throw Failure::file(nativePath(m_scoreFile),
+                            QStringLiteral("accesso negato: la cartella non permette di scrivere"));
+    default:
+        break;
+    }
+    // With the directory in place and writable, a lock file that could not
+    // be written means a full disk.
+    throw Failure::file(nativePath(m_scoreFile), QStringLiteral("il disco è pieno"));
+}

@@ -1,0 +1,68 @@
+#include "FaultyFileSystem.h"
+
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
+
+void FaultyFileSystem::arm(int step, Fault fault)
+{
+    m_armedStep = step;
+    m_fault = fault;
+    m_steps = 0;
+    m_armed = true;
+}
+
+bool FaultyFileSystem::allowed()
+{
+    if (!m_armed || ++m_steps != m_armedStep)
+        return true;
+    if (m_fault == Fault::Kill)
+        ::kill(::getpid(), SIGKILL);
+    errno = ENOSPC;
+    return false;
+}
+
+int FaultyFileSystem::createNew(const QString &path)
+{
+    return allowed() ? FileSystem::createNew(path) : -1;
+}
+
+qint64 FaultyFileSystem::write(int fd, const char *data, qint64 count)
+{
+    return allowed() ? FileSystem::write(fd, data, count) : -1;
+}
+
+bool FaultyFileSystem::sync(int fd)
+{
+    return allowed() && FileSystem::sync(fd);
+}
+
+bool FaultyFileSystem::close(int fd)
+{
+    if (allowed())
+        return FileSystem::close(fd);
+    // The descriptor is gone all the same, as after a failed close.
+    FileSystem::close(fd);
+    errno = ENOSPC;
+    return false;
+}
+
+bool FaultyFileSystem::replace(const QString &from, const QString &to)
+{
+    return allowed() && FileSystem::replace(from, to);
+}
+
+bool FaultyFileSystem::syncFolder(const QString &folder)
+{
+    return allowed() && FileSystem::syncFolder(folder);
+}
+
+bool FaultyFileSystem::remove(const QString &path)
+{
+    return allowed() && FileSystem::remove(path);
+}
+
+bool FaultyFileSystem::makeFolder(const QString &path)
+{
+    return allowed() && FileSystem::makeFolder(path);
+}
