@@ -1,27 +1,11 @@
 #pragma once
 
+#include "contracts/Control.h"
+
 #include <QString>
 #include <cstdint>
 
 class Failure;
-
-// The controls the game logic reaches by name.
-enum class Control {
-    lblNum1,
-    lblNum2,
-    txtAnswer,
-    cmdNext,
-    cmdExit,
-    lblMessage,
-    lblScore,
-    lblScore1,
-    lblScore2,
-    lblpunti,
-    lblnome,
-    lblnome1,
-    lblconto,
-    Timer1,
-};
 
 // A colour as red, green and blue from 0 to 255.
 struct Rgb

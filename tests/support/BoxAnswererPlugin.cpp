@@ -1,5 +1,6 @@
 #include "BoxAnswerer.h"
 #include "PupilArithmetic.h"
+#include "contracts/Control.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -34,21 +35,21 @@ protected:
     }
 
 private:
-    QString textOf(const char *label) const
+    QString textOf(Control label) const
     {
-        const auto *found = m_window->findChild<QLabel *>(QLatin1String(label));
+        const auto *found = m_window->findChild<QLabel *>(controlName(label));
         return found ? found->text() : QString();
     }
 
     void answerOnceProblemIsUp()
     {
-        const QString factor = textOf("lblNum2");
+        const QString factor = textOf(Control::lblNum2);
         if (factor.isEmpty()) {
             QTimer::singleShot(50, this, [this] { answerOnceProblemIsUp(); });
             return;
         }
-        const QString product = productByMovingTheComma(textOf("lblNum1"), factor);
-        auto *answerBox = m_window->findChild<QWidget *>(QStringLiteral("txtAnswer"));
+        const QString product = productByMovingTheComma(textOf(Control::lblNum1), factor);
+        auto *answerBox = m_window->findChild<QWidget *>(controlName(Control::txtAnswer));
         QTest::keyClicks(answerBox, product);
         QTest::keyClick(answerBox, Qt::Key_Return);
         std::printf("answer\t%s\n", qUtf8Printable(product));

@@ -5,27 +5,6 @@
 
 #include <cstdlib>
 
-QString controlName(Control control)
-{
-    switch (control) {
-    case Control::lblNum1: return QStringLiteral("lblNum1");
-    case Control::lblNum2: return QStringLiteral("lblNum2");
-    case Control::txtAnswer: return QStringLiteral("txtAnswer");
-    case Control::cmdNext: return QStringLiteral("cmdNext");
-    case Control::cmdExit: return QStringLiteral("cmdExit");
-    case Control::lblMessage: return QStringLiteral("lblMessage");
-    case Control::lblScore: return QStringLiteral("lblScore");
-    case Control::lblScore1: return QStringLiteral("lblScore1");
-    case Control::lblScore2: return QStringLiteral("lblScore2");
-    case Control::lblpunti: return QStringLiteral("lblpunti");
-    case Control::lblnome: return QStringLiteral("lblnome");
-    case Control::lblnome1: return QStringLiteral("lblnome1");
-    case Control::lblconto: return QStringLiteral("lblconto");
-    case Control::Timer1: return QStringLiteral("Timer1");
-    }
-    return {};
-}
-
 FakeToolkit::FakeToolkit()
 {
     for (Control label : {Control::lblNum1, Control::lblNum2, Control::lblMessage, Control::lblScore,

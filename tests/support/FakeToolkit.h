@@ -61,6 +61,3 @@ private:
     }
     std::map<Control, QString> m_labels;
 };
-
-// The name of a control as the window knows it.
-QString controlName(Control control);
