@@ -38,14 +38,27 @@ QPixmap picture(const QString &name)
     return QPixmap(u":/pictures/"_s + name + u".png"_s);
 }
 
+// The sizes in pixels the window icon is stored at, as a comma-separated
+// list. The build may define it from its own list of the icon's pictures.
+#ifndef TAVOLA_ICON_SIZES
+#define TAVOLA_ICON_SIZES 16, 32, 48, 64, 128, 256
+#endif
+constexpr int iconSizes[] = {TAVOLA_ICON_SIZES};
+
+// The stored picture of the window icon at a size; the 64-pixel one is
+// plain icon.png.
+QString iconFile(int size)
+{
+    return size == 64 ? u":/pictures/icon.png"_s : u":/pictures/icon-%1.png"_s.arg(size);
+}
+
 // The window icon at each size the desktop may ask for; a size is read from
 // the program only when it is first drawn.
 QIcon gameIcon()
 {
     QIcon icon;
-    for (const auto &[name, size] : {std::pair{u"icon-16"_s, 16}, {u"icon-32"_s, 32}, {u"icon-48"_s, 48},
-                                     {u"icon"_s, 64}, {u"icon-128"_s, 128}, {u"icon-256"_s, 256}})
-        icon.addFile(u":/pictures/"_s + name + u".png"_s, QSize(size, size));
+    for (const int size : iconSizes)
+        icon.addFile(iconFile(size), QSize(size, size));
     return icon;
 }
 
