@@ -62,13 +62,13 @@ private:
 
 } // namespace
 
-// The box answerer as a plugin that a Qt program loads as it starts, so that
-// a test can play the shipped program itself. With QT_PLUGIN_PATH naming the
-// folder above generic/ and QT_QPA_GENERIC_PLUGINS=tavola-boxes:NAME, NAME is
-// typed into the name box (no NAME cancels it); with tavola-player:NAME it
-// also answers the first problem right and ends the game. It writes to
+// The dialog answerer as a plugin that a Qt program loads as it starts, so
+// that a test can play the shipped program itself. With QT_PLUGIN_PATH naming
+// the folder above generic/ and QT_QPA_GENERIC_PLUGINS=tavola-boxes:NAME, NAME
+// is typed into the name dialog (no NAME cancels it); with tavola-player:NAME
+// it also answers the first problem right and ends the game. It writes to
 // standard output the program's own folder first, as "folder<TAB>path", then
-// every box it answers as "box<TAB>title<TAB>shown|hidden<TAB>text", the
+// every dialog it answers as "box<TAB>title<TAB>shown|hidden<TAB>text", the
 // third field saying whether the game's window was on screen, line breaks in
 // the text written as "\n", and the player's answer as "answer<TAB>product".
 class BoxAnswererPlugin : public QGenericPlugin

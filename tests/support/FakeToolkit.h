@@ -28,7 +28,7 @@ public:
     void TerminateProgram() override;
     void ReportFailure(const Failure &failure) override;
 
-    // What the name box answers (the empty text stands for Cancel).
+    // What the name dialog answers (the empty text stands for Cancel).
     QString nameToType;
     // What the player has typed into the answer box.
     QString typedAnswer;
