@@ -1,27 +1,11 @@
 #pragma once
 
+#include "contracts/Control.h"
+
 #include <QString>
 #include <cstdint>
 
 class Failure;
-
-// The controls the game logic reaches by name.
-enum class Control {
-    lblNum1,
-    lblNum2,
-    txtAnswer,
-    cmdNext,
-    cmdExit,
-    lblMessage,
-    lblScore,
-    lblScore1,
-    lblScore2,
-    lblpunti,
-    lblnome,
-    lblnome1,
-    lblconto,
-    Timer1,
-};
 
 // A colour as red, green and blue from 0 to 255.
 struct Rgb
@@ -52,9 +36,9 @@ public:
     virtual void SetWindowBackground(Rgb colour) = 0;
     virtual void SetWindowTitle(const QString &title) = 0;
     virtual DisplayState WindowDisplayState() const = 0;
-    // Modal box with one OK button; returns when the player closes it.
+    // A modal message box with one OK button; returns when the player closes it.
     virtual void ShowMessage(const QString &text) = 0;
-    // Modal box asking for a line of text; Cancel gives the empty text.
+    // A modal dialog asking for a line of text; Cancel gives the empty text.
     virtual QString AskText(const QString &prompt) = 0;
     // The folder of the program file, without a trailing separator.
     virtual QString ProgramFolder() const = 0;

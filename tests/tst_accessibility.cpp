@@ -119,7 +119,7 @@ void TestAccessibility::answerBoxTellsTheProblem()
     window.setLabelText(Control::lblNum1, QStringLiteral("100"));
     window.setLabelText(Control::lblNum2, QStringLiteral("12,345"));
     QCOMPARE(accessibleOf(window.answerBox())->text(QAccessible::Description), QStringLiteral("100 X 12,345 ="));
-    // Nothing labels the box: a screen reader would read that in place of its name.
+    // Nothing labels the answer box: a screen reader would read that in place of its name.
     QCOMPARE(accessibleOf(window.answerBox())->text(QAccessible::Name), QStringLiteral("Risultato"));
     QVERIFY(related(window.answerBox(), QAccessible::Label).isEmpty());
 }

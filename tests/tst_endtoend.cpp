@@ -22,7 +22,7 @@ const QString farewell = QStringLiteral("Ciao, alla prossima sfida. ");
 const QString recordSaved = QStringLiteral("Ok! Ho registrato il tuo record, C A M P I O N E");
 const QStringList recordFiles{QStringLiteral("quarzel.txt"), QStringLiteral("nquarzel.txt")};
 
-// The greeting that follows the name box.
+// The greeting that follows the name dialog.
 QString greeting(const QString &name)
 {
     return QStringLiteral(" ") + name + QStringLiteral(" vediamo se sei un vero campione  ");
@@ -31,7 +31,7 @@ QString greeting(const QString &name)
 } // namespace
 
 // Whole games on the real window, offscreen, played through key presses: a
-// player answers the boxes, the clock moves only by its own timer's ticks,
+// player answers the dialogs, the clock moves only by its own timer's ticks,
 // and the end of the program is the ending the game asks for.
 class TestEndToEnd : public QObject
 {

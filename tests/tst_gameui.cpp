@@ -114,7 +114,7 @@ void TestGameUi::enterJudgesAndAltNPosesTheNext()
     QPushButton *next = m_session->window().button(Control::cmdNext);
     QVERIFY(next->isEnabled());
     QVERIFY(next->hasFocus());
-    QVERIFY2(m_answerer->messages.size() == 1, "no box for the sound, even without suoni/");
+    QVERIFY2(m_answerer->messages.size() == 1, "no message box for the sound, even without suoni/");
 
     QTest::keyClick(&m_session->window(), Qt::Key_N, Qt::AltModifier);
     QTRY_COMPARE(textOf(Control::lblMessage), QString());

@@ -7,8 +7,8 @@
 
 // The shipped program, started as a process of its own: it asks the name,
 // greets, and, where no record folder can be made, reports the failure and
-// ends before its window shows. The box answerer plays it from inside, loaded
-// as a plugin, and writes down every box it closes.
+// ends before its window shows. The dialog answerer plays it from inside,
+// loaded as a plugin, and writes down every dialog it closes.
 class TestProgram : public QObject
 {
     Q_OBJECT

@@ -118,7 +118,7 @@ QColor paperOf(QWidget *control)
     return {};
 }
 
-// Where the label's one line of text leaves ink, on its parent.
+// Where the label's one line of text paints its pixels, on its parent.
 QRect inkOf(const QLabel *label)
 {
     const QFontMetrics metrics = label->fontMetrics();
@@ -603,7 +603,7 @@ void TestWindow::recordLineShowsWhole()
         const QRect place = label->geometry();
         QVERIFY(surfaceArea().contains(place));
         QStringList neighbours = coveringControls(surface, label, place);
-        // The designed box of "Il record  è di " runs under the holder's
+        // The designed rectangle of "Il record  è di " runs under the holder's
         // name; its text ends before.
         auto *recordIs = find<QLabel>(u"Label12"_s);
         QVERIFY(!inkOf(recordIs).intersects(place));

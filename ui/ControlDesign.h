@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contracts/ToolkitServices.h"
+#include "ui/Sizing.h"
 
 #include <QColor>
 #include <QFont>
@@ -8,6 +9,30 @@
 #include <QRect>
 #include <QString>
 #include <optional>
+#include <variant>
+
+namespace FixedLabels {
+Q_NAMESPACE
+
+// The labels of the window the game logic never touches: headings, signs
+// and the stopwatch picture. Each enumerator is the label's object name.
+enum class FixedLabel {
+    Label1,
+    Label2,
+    Label3,
+    Label4,
+    Label6,
+    Label11,
+    Label12,
+    Label13,
+    Label14,
+    Image1,
+};
+Q_ENUM_NS(FixedLabel)
+
+} // namespace FixedLabels
+
+using FixedLabels::FixedLabel;
 
 // A typeface at the size and style the window was designed with.
 struct DesignFace
@@ -27,47 +52,39 @@ struct ControlDesign
     // The widget that carries the control.
     enum class Kind { Label, Box, Button };
 
-    QString name{};
+    // The control: one the game logic reaches, or a fixed label.
+    std::variant<Control, FixedLabel> id{};
     Kind kind = Kind::Label;
-    // The name the game logic reaches the control by, if it reaches it.
-    std::optional<Control> control{};
     // The fixed text of a label the game logic never touches.
     QString text{};
     // Left, top, width and height in twips.
     QRect twips{};
     DesignFace face{};
-    QColor ink{};
+    QColor foreground{};
     // No colour: the picture behind shows through.
-    QColor paper{};
+    QColor background{};
     bool border = false;
-    // How the control's size follows its text.
-    enum class Sizing {
-        // Keeps the designed place and size.
-        Fixed,
-        // Takes the size its one-line text needs, keeping left and top.
-        FitsText,
-        // Centred on its designed place, it widens about its centre, then wraps
-        // its text, then draws it smaller, all within its room.
-        WrapsAboutCentre,
-        // Shows each line of its text, from its left and top, within its room.
-        Lines,
-    };
     Sizing sizing = Sizing::Fixed;
-    // Where a growing control may spread, in twips; none: the client area.
-    QRect roomTwips{};
+    // The area a growing control may take, in twips; none: the client area.
+    QRect boundsTwips{};
     Qt::Alignment alignment = Qt::AlignLeft;
     QString toolTip{};
     // The pointer shows the small square inside a square.
     bool squarePointer = false;
-    // The control before it on its row, which it moves right to stay clear of.
-    QString after{};
+    // Moves right to stay clear of the control designed just before it on
+    // its row, when that one has grown into its place.
+    bool followsPrevious = false;
 
+    // The object name of the control's widget.
+    QString name() const;
+    // The control the game logic reaches it by, if it reaches it.
+    std::optional<Control> control() const;
     // The text the control shows before the game gives it one.
     QString designedText() const;
     // The place in pixels at the usual 96 dots per inch.
     QRect place() const;
-    // The room in pixels; the given client area when none is designed.
-    QRect room(const QRect &clientArea) const;
+    // The bounds in pixels; the given client area when none are designed.
+    QRect bounds(const QRect &clientArea) const;
 };
 
 // Every text control of the window, in reading order: top to bottom, each

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 namespace {
-// The room left between a control and the one it follows on its row.
+// The gap left between a control and the one it follows on its row.
 constexpr int rowGap = 4;
 } // namespace
 
@@ -20,19 +20,11 @@ DesignLayout::~DesignLayout()
         delete item;
 }
 
-void DesignLayout::addPlaced(QWidget *control, const QRect &place)
+void DesignLayout::addControl(QWidget *control, const QRect &place, Sizing sizing, const QRect &bounds)
 {
-    add(control, place, Sizing::Fixed, clientArea());
-}
-
-void DesignLayout::addFitting(QWidget *control, const QPoint &topLeft, const QRect &room)
-{
-    add(control, QRect(topLeft, QSize()), Sizing::FitsText, room);
-}
-
-void DesignLayout::addWidening(QWidget *control, const QRect &place, const QRect &room)
-{
-    add(control, place, Sizing::WidensAboutCentre, room);
+    addChildWidget(control);
+    m_placements.append({new QWidgetItem(control), place, sizing, bounds.isNull() ? clientArea() : bounds});
+    invalidate();
 }
 
 void DesignLayout::keepClearOf(QWidget *control, QWidget *before)
@@ -41,13 +33,6 @@ void DesignLayout::keepClearOf(QWidget *control, QWidget *before)
         if (placement.item->widget() == control)
             placement.after = before;
     }
-    invalidate();
-}
-
-void DesignLayout::add(QWidget *control, const QRect &place, Sizing sizing, const QRect &room)
-{
-    addChildWidget(control);
-    m_placements.append({new QWidgetItem(control), place, sizing, room});
     invalidate();
 }
 
@@ -90,11 +75,9 @@ void DesignLayout::setGeometry(const QRect &rect)
 
 void DesignLayout::invalidate()
 {
-    // A control that asks for a new size gets it now, not on a later pass of
-    // the event loop: the game reads and writes labels within one handler.
-    // The surface asks for its designed size whatever its controls ask, so
-    // the window around it has nothing to lay out again: that would cost
-    // every tick of the clock a pass over the whole window.
+    // Now, not on a later pass of the event loop: the game reads and writes
+    // labels within one handler. QLayout::invalidate() would also lay out the
+    // whole window again on every tick of the clock, for nothing.
     placeAll();
 }
 
@@ -116,31 +99,32 @@ QRect DesignLayout::sized(const QWidget &control, const Placement &placement)
 {
     switch (placement.sizing) {
     case Sizing::FitsText:
-        return fittedInRoom(control, placement);
-    case Sizing::WidensAboutCentre:
-        return widenedInRoom(control, placement);
+    case Sizing::Lines:
+        return fittedInBounds(control, placement);
+    case Sizing::WrapsAboutCentre:
+        return widenedInBounds(control, placement);
     case Sizing::Fixed:
         break;
     }
     return placement.place;
 }
 
-QRect DesignLayout::fittedInRoom(const QWidget &control, const Placement &placement)
+QRect DesignLayout::fittedInBounds(const QWidget &control, const Placement &placement)
 {
     const QPoint corner = placement.place.topLeft();
     const QSize wanted = control.sizeHint();
-    const QSize room(placement.room.right() + 1 - corner.x(), placement.room.bottom() + 1 - corner.y());
-    return {corner, wanted.boundedTo(room)};
+    const QSize largest(placement.bounds.right() + 1 - corner.x(), placement.bounds.bottom() + 1 - corner.y());
+    return {corner, wanted.boundedTo(largest)};
 }
 
-QRect DesignLayout::widenedInRoom(const QWidget &control, const Placement &placement)
+QRect DesignLayout::widenedInBounds(const QWidget &control, const Placement &placement)
 {
     // The feedback with a long name keeps both its ends in sight.
     const QRect &place = placement.place;
-    const QRect &room = placement.room;
+    const QRect &bounds = placement.bounds;
     const QSize wanted = control.sizeHint();
-    const int width = std::clamp(wanted.width(), place.width(), room.width());
-    const int height = std::clamp(wanted.height(), place.height(), room.bottom() + 1 - place.top());
-    const int left = std::clamp(place.center().x() - width / 2, room.left(), room.right() + 1 - width);
+    const int width = std::clamp(wanted.width(), place.width(), bounds.width());
+    const int height = std::clamp(wanted.height(), place.height(), bounds.bottom() + 1 - place.top());
+    const int left = std::clamp(place.center().x() - width / 2, bounds.left(), bounds.right() + 1 - width);
     return {left, place.top(), width, height};
 }

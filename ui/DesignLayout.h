@@ -1,12 +1,14 @@
 #pragma once
 
+#include "ui/Sizing.h"
+
 #include <QLayout>
 #include <QList>
 
 // Keeps every control of a fixed design at its designed place. A control
-// placed by its corner alone takes the size it asks for, and takes it as soon
-// as it asks, so a label that is given a longer text grows at once. A growing
-// control stays within its room, and a control that follows another on its
+// that sizes itself takes the size it asks for, and takes it as soon as it
+// asks, so a label that is given a longer text grows at once. A growing
+// control stays within its bounds, and a control that follows another on its
 // row moves right to stay clear of it.
 class DesignLayout : public QLayout
 {
@@ -20,14 +22,9 @@ public:
     // The client area as designed, from the surface's top-left corner.
     QRect clientArea() const { return {QPoint(0, 0), m_clientSize}; }
 
-    // Keeps the control at the given place and size.
-    void addPlaced(QWidget *control, const QRect &place);
-    // Keeps the control's top-left corner at the given point; it takes the
-    // size it asks for, as far as the room reaches.
-    void addFitting(QWidget *control, const QPoint &topLeft, const QRect &room);
-    // Keeps a centred control at the given place, widened evenly on both
-    // sides while it asks for more, as far as the room reaches.
-    void addWidening(QWidget *control, const QRect &place, const QRect &room);
+    // Keeps the control at its designed place, sized as the sizing says
+    // within the bounds; no bounds: the client area.
+    void addControl(QWidget *control, const QRect &place, Sizing sizing = Sizing::Fixed, const QRect &bounds = {});
     // Moves the control right of one added before it, when that one has
     // grown into its place.
     void keepClearOf(QWidget *control, QWidget *before);
@@ -39,26 +36,24 @@ public:
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     void setGeometry(const QRect &rect) override;
+    // Places the controls now, skipping QLayout's: its size hint never changes, so the window needs no new layout.
     void invalidate() override;
 
 private:
-    enum class Sizing { Fixed, FitsText, WidensAboutCentre };
-
     // One control and where it belongs.
     struct Placement
     {
         QLayoutItem *item = nullptr;
         QRect place;
         Sizing sizing = Sizing::Fixed;
-        QRect room;
+        QRect bounds;
         QWidget *after = nullptr;
     };
 
-    void add(QWidget *control, const QRect &place, Sizing sizing, const QRect &room);
     void placeAll();
     static QRect sized(const QWidget &control, const Placement &placement);
-    static QRect fittedInRoom(const QWidget &control, const Placement &placement);
-    static QRect widenedInRoom(const QWidget &control, const Placement &placement);
+    static QRect fittedInBounds(const QWidget &control, const Placement &placement);
+    static QRect widenedInBounds(const QWidget &control, const Placement &placement);
 
     QList<Placement> m_placements;
     QSize m_clientSize;

@@ -37,7 +37,7 @@ int heightOf(const QFontMetrics &metrics, qsizetype lines)
 
 } // namespace
 
-FeedbackLabel::FeedbackLabel(const QSize &room, QWidget *parent) : OutlinedLabel(parent), m_room(room)
+FeedbackLabel::FeedbackLabel(const QSize &bounds, QWidget *parent) : OutlinedLabel(parent), m_bounds(bounds)
 {
 }
 
@@ -54,8 +54,8 @@ OutlinedLabel::Shown FeedbackLabel::shown() const
 OutlinedLabel::Shown FeedbackLabel::layOut() const
 {
     // The outline and the slant of the last letter reach past the text.
-    const int width = m_room.width() - 2 * (frameRoom() + outlineWidth());
-    const int height = m_room.height() - 2 * frameRoom();
+    const int width = m_bounds.width() - 2 * (frameAndMargin() + outlineWidth());
+    const int height = m_bounds.height() - 2 * frameAndMargin();
     for (qreal points = font().pointSizeF(); points >= smallestPoints; points -= 1) {
         QFont face = font();
         face.setPointSizeF(points);
@@ -73,8 +73,9 @@ QSize FeedbackLabel::sizeHint() const
     int width = 0;
     for (const QString &line : lines.lines)
         width = qMax(width, metrics.horizontalAdvance(line));
-    const int room = frameRoom() + outlineWidth();
-    return QSize(width, heightOf(metrics, lines.lines.size())).grownBy(QMargins(room, frameRoom(), room, frameRoom()));
+    const int side = frameAndMargin() + outlineWidth();
+    return QSize(width, heightOf(metrics, lines.lines.size()))
+        .grownBy(QMargins(side, frameAndMargin(), side, frameAndMargin()));
 }
 
 QSize FeedbackLabel::minimumSizeHint() const

@@ -4,7 +4,7 @@
 
 // A label as large as its one-line text needs. Placed by its top-left corner,
 // a longer text makes it grow to the right and down; with no text it keeps
-// the size it was designed with, so a framed label stays a small empty box.
+// the size it was designed with, so a framed label stays a small empty frame.
 class FitLabel : public OutlinedLabel
 {
     Q_OBJECT

@@ -48,7 +48,7 @@ void GameSession::connectEvents()
         [this] { return m_ended; });
     QObject::connect(m_window.timer(), &QTimer::timeout, [this] {
         // The clock waits while the player reads one of the game's boxes.
-        if (!m_toolkit.isBoxOpen())
+        if (!m_toolkit.isDialogOpen())
             deliver(&Tavola::Timer1_Timer);
     });
     m_window.answerBox()->setKeyFilter([this](int16_t &keyCode) {

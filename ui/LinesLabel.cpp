@@ -2,8 +2,8 @@
 
 #include <QRegularExpression>
 
-LinesLabel::LinesLabel(const QSize &emptySize, const QSize &room, QWidget *parent)
-    : FitLabel(emptySize, parent), m_room(room)
+LinesLabel::LinesLabel(const QSize &emptySize, const QSize &bounds, QWidget *parent)
+    : FitLabel(emptySize, parent), m_bounds(bounds)
 {
 }
 
@@ -19,8 +19,8 @@ QStringList LinesLabel::linesOf(const QString &text)
 OutlinedLabel::Shown LinesLabel::shown() const
 {
     const QFontMetrics metrics(font());
-    const int width = m_room.width() - 2 * frameRoom();
-    const int height = m_room.height() - 2 * frameRoom();
+    const int width = m_bounds.width() - 2 * frameAndMargin();
+    const int height = m_bounds.height() - 2 * frameAndMargin();
     const int fitting = qMax(1, 1 + (height - metrics.height()) / metrics.lineSpacing());
 
     QStringList lines = linesOf(text());
@@ -45,5 +45,5 @@ QSize LinesLabel::sizeHint() const
     for (const QString &line : lines.lines)
         width = qMax(width, metrics.horizontalAdvance(line));
     const int height = metrics.height() + int(lines.lines.size() - 1) * metrics.lineSpacing();
-    return QSize(width, height).grownBy(QMargins(frameRoom(), frameRoom(), frameRoom(), frameRoom()));
+    return QSize(width, height).grownBy(QMargins(frameAndMargin(), frameAndMargin(), frameAndMargin(), frameAndMargin()));
 }

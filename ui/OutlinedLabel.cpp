@@ -15,8 +15,8 @@ OutlinedLabel::Shown OutlinedLabel::shown() const
 
 QColor OutlinedLabel::outlineColour() const
 {
-    const QColor ink = palette().color(foregroundRole());
-    const qreal luminance = 0.2126 * ink.redF() + 0.7152 * ink.greenF() + 0.0722 * ink.blueF();
+    const QColor foreground = palette().color(foregroundRole());
+    const qreal luminance = 0.2126 * foreground.redF() + 0.7152 * foreground.greenF() + 0.0722 * foreground.blueF();
     return luminance > 0.4 ? QColor(0, 0, 0, 200) : QColor(255, 255, 255, 220);
 }
 
@@ -68,11 +68,11 @@ QList<QPoint> OutlinedLabel::lineOrigins(const QList<QStaticText> &lines, const 
 }
 
 const QImage &OutlinedLabel::outline(const QList<QStaticText> &lines, const QList<QPoint> &origins, const QFont &font,
-                                     int room)
+                                     int spread)
 {
     const QColor shade = outlineColour();
     const qreal ratio = devicePixelRatioF();
-    const QSize pictureSize = (size() + QSize(2 * room, 2 * room)) * ratio;
+    const QSize pictureSize = (size() + QSize(2 * spread, 2 * spread)) * ratio;
     if (m_outline.size() == pictureSize && m_outlineOrigins == origins && m_outlineShade == shade)
         return m_outline;
     m_outlineOrigins = origins;
@@ -89,7 +89,7 @@ const QImage &OutlinedLabel::outline(const QList<QStaticText> &lines, const QLis
     textPainter.setFont(font);
     textPainter.setPen(shade);
     for (qsizetype i = 0; i < lines.size(); ++i)
-        textPainter.drawStaticText(origins.at(i) + QPoint(room, room), lines.at(i));
+        textPainter.drawStaticText(origins.at(i) + QPoint(spread, spread), lines.at(i));
     textPainter.end();
 
     m_outline = QImage(text.size(), text.format());
@@ -117,10 +117,10 @@ void OutlinedLabel::paintEvent(QPaintEvent *event)
     const Shown lines = shown();
     const QList<QStaticText> &shaped = shapedLines(lines);
     const QList<QPoint> origins = lineOrigins(shaped, lines.font);
-    // Room around the text for its strokes and for glyphs that lean out of
-    // their boxes.
-    const int room = outlineWidth() + QFontMetrics(lines.font).height() / 4;
-    painter.drawImage(QPoint(-room, -room), outline(shaped, origins, lines.font, room));
+    // Space around the text for its strokes and for glyphs that reach out of
+    // their bounding boxes.
+    const int spread = outlineWidth() + QFontMetrics(lines.font).height() / 4;
+    painter.drawImage(QPoint(-spread, -spread), outline(shaped, origins, lines.font, spread));
     painter.setFont(lines.font);
     painter.setPen(palette().color(foregroundRole()));
     for (qsizetype i = 0; i < shaped.size(); ++i)

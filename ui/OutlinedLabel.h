@@ -7,7 +7,7 @@
 
 // A text label that stays readable over the photograph: when its background
 // is clear, its text gets a thin outline in a contrasting shade, dark around
-// light ink and light around dark ink. A label with its own background
+// a light foreground and light around a dark one. A label with its own background
 // colour looks like any other label.
 class OutlinedLabel : public QLabel
 {
@@ -29,10 +29,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 
-    // The room the outline takes on either side of the text.
+    // The width the outline takes on either side of the text.
     int outlineWidth() const;
-    // The room the frame and the margin take on either side of the text.
-    int frameRoom() const { return frameWidth() + margin(); }
+    // The width the frame and the margin take on either side of the text.
+    int frameAndMargin() const { return frameWidth() + margin(); }
 
 private:
     QColor outlineColour() const;
@@ -42,9 +42,9 @@ private:
     // Where each line of the label is drawn, inside its contents.
     QList<QPoint> lineOrigins(const QList<QStaticText> &lines, const QFont &font) const;
     // The outline of the lines, all their strokes in one picture that reaches
-    // room beyond the label on every side, drawn again only when the lines,
+    // spread pixels beyond the label on every side, drawn again only when the lines,
     // their places or the shade change.
-    const QImage &outline(const QList<QStaticText> &lines, const QList<QPoint> &origins, const QFont &font, int room);
+    const QImage &outline(const QList<QStaticText> &lines, const QList<QPoint> &origins, const QFont &font, int spread);
 
     QList<QStaticText> m_shaped;
     QFont m_shapedFont;

@@ -4,7 +4,7 @@
 #include <QStylePainter>
 
 namespace {
-// Room between the picture and the caption.
+// The gap between the picture and the caption.
 constexpr int captionGap = 4;
 } // namespace
 

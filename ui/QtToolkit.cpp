@@ -15,7 +15,7 @@
 #include <cstdlib>
 
 namespace {
-const QString boxTitle = QStringLiteral("Tavola");
+const QString dialogTitle = QStringLiteral("Tavola");
 } // namespace
 
 QtToolkit::QtToolkit(TavolaWindow &window, EndProcess endProcess)
@@ -78,26 +78,26 @@ DisplayState QtToolkit::WindowDisplayState() const
     return DisplayState::Normal;
 }
 
-QWidget *QtToolkit::boxParent() const
+QWidget *QtToolkit::dialogParent() const
 {
     return m_window.isVisible() ? &m_window : nullptr;
 }
 
 void QtToolkit::ShowMessage(const QString &text)
 {
-    ++m_openBoxes;
-    const auto closed = qScopeGuard([this] { --m_openBoxes; });
-    QMessageBox box(QMessageBox::NoIcon, boxTitle, text, QMessageBox::Ok, boxParent());
+    ++m_openDialogs;
+    const auto closed = qScopeGuard([this] { --m_openDialogs; });
+    QMessageBox box(QMessageBox::NoIcon, dialogTitle, text, QMessageBox::Ok, dialogParent());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 QString QtToolkit::AskText(const QString &prompt)
 {
-    ++m_openBoxes;
-    const auto closed = qScopeGuard([this] { --m_openBoxes; });
-    QInputDialog dialog(boxParent());
-    dialog.setWindowTitle(boxTitle);
+    ++m_openDialogs;
+    const auto closed = qScopeGuard([this] { --m_openDialogs; });
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(dialogTitle);
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
@@ -115,12 +115,12 @@ void QtToolkit::TerminateProgram()
 
 void QtToolkit::ReportFailure(const Failure &failure)
 {
-    ++m_openBoxes;
-    const auto closed = qScopeGuard([this] { --m_openBoxes; });
+    ++m_openDialogs;
+    const auto closed = qScopeGuard([this] { --m_openDialogs; });
     std::fprintf(stderr, "tavola: %s\n", qPrintable(failure.message()));
-    QMessageBox box(QMessageBox::Critical, boxTitle,
+    QMessageBox box(QMessageBox::Critical, dialogTitle,
                     QStringLiteral("Si è verificato un errore e il gioco deve chiudersi.\n\n") + failure.message(),
-                    QMessageBox::Ok, boxParent());
+                    QMessageBox::Ok, dialogParent());
     box.setTextFormat(Qt::PlainText);
     box.exec();
     m_endProcess(EXIT_FAILURE);

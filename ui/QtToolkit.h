@@ -7,7 +7,7 @@
 class QWidget;
 class TavolaWindow;
 
-// The toolkit services on the real Qt window. Every box of the game opens
+// The toolkit services on the real Qt window. Every dialog of the game opens
 // here, so the clock can hold its ticks while one is open.
 class QtToolkit : public ToolkitServices
 {
@@ -32,16 +32,16 @@ public:
     void TerminateProgram() override;
     void ReportFailure(const Failure &failure) override;
 
-    // True while one of the game's boxes waits for the player.
-    bool isBoxOpen() const { return m_openBoxes > 0; }
+    // True while one of the game's dialogs waits for the player.
+    bool isDialogOpen() const { return m_openDialogs > 0; }
 
     // Ends the process at once, skipping everything still queued or unwinding.
     static void endProcessNow(int status);
 
 private:
-    QWidget *boxParent() const;
+    QWidget *dialogParent() const;
 
     TavolaWindow &m_window;
     EndProcess m_endProcess;
-    int m_openBoxes = 0;
+    int m_openDialogs = 0;
 };

@@ -38,25 +38,38 @@ QPixmap picture(const QString &name)
     return QPixmap(u":/pictures/"_s + name + u".png"_s);
 }
 
+// The sizes in pixels the window icon is stored at, as a comma-separated
+// list. The build may define it from its own list of the icon's pictures.
+#ifndef TAVOLA_ICON_SIZES
+#define TAVOLA_ICON_SIZES 16, 32, 48, 64, 128, 256
+#endif
+constexpr int iconSizes[] = {TAVOLA_ICON_SIZES};
+
+// The stored picture of the window icon at a size; the 64-pixel one is
+// plain icon.png.
+QString iconFile(int size)
+{
+    return size == 64 ? u":/pictures/icon.png"_s : u":/pictures/icon-%1.png"_s.arg(size);
+}
+
 // The window icon at each size the desktop may ask for; a size is read from
 // the program only when it is first drawn.
 QIcon gameIcon()
 {
     QIcon icon;
-    for (const auto &[name, size] : {std::pair{u"icon-16"_s, 16}, {u"icon-32"_s, 32}, {u"icon-48"_s, 48},
-                                     {u"icon"_s, 64}, {u"icon-128"_s, 128}, {u"icon-256"_s, 256}})
-        icon.addFile(u":/pictures/"_s + name + u".png"_s, QSize(size, size));
+    for (const int size : iconSizes)
+        icon.addFile(iconFile(size), QSize(size, size));
     return icon;
 }
 
-// Gives the control its designed text and background colours.
+// Gives the control its designed foreground and background colours.
 void applyColours(QWidget *control, const ControlDesign &design)
 {
     QPalette palette = control->palette();
-    if (design.ink.isValid())
-        palette.setColor(control->foregroundRole(), design.ink);
-    if (design.paper.isValid())
-        palette.setColor(control->backgroundRole(), design.paper);
+    if (design.foreground.isValid())
+        palette.setColor(control->foregroundRole(), design.foreground);
+    if (design.background.isValid())
+        palette.setColor(control->backgroundRole(), design.background);
     control->setPalette(palette);
 }
 
@@ -77,15 +90,16 @@ TavolaWindow::TavolaWindow(QWidget *parent) : QMainWindow(parent)
     buildMenuTree(menuBar());
 
     m_timer = new QTimer(this);
-    m_timer->setObjectName(u"Timer1"_s);
+    m_timer->setObjectName(controlName(Control::Timer1));
     m_timer->setTimerType(Qt::PreciseTimer);
     m_timer->setInterval(1000);
 }
 
 void TavolaWindow::buildControls()
 {
+    QWidget *previous = nullptr;
     for (const ControlDesign &design : controlDesigns())
-        addControl(design);
+        previous = addControl(design, previous);
     addStopwatch();
     relateLabels();
 
@@ -97,12 +111,13 @@ void TavolaWindow::buildControls()
     m_exitButton->setFocus();
 }
 
-void TavolaWindow::addControl(const ControlDesign &design)
+QWidget *TavolaWindow::addControl(const ControlDesign &design, QWidget *previous)
 {
+    const QRect bounds = design.bounds(m_layout->clientArea());
     QWidget *control = nullptr;
     switch (design.kind) {
     case ControlDesign::Kind::Label:
-        control = addLabel(design);
+        control = addLabel(design, bounds);
         break;
     case ControlDesign::Kind::Button:
         control = addButton(design);
@@ -111,71 +126,54 @@ void TavolaWindow::addControl(const ControlDesign &design)
         control = addAnswerBox();
         break;
     }
-    control->setObjectName(design.name);
+    control->setObjectName(design.name());
     control->setFont(design.face.font());
     control->setToolTip(design.toolTip);
     if (design.squarePointer)
         control->setCursor(squarePointer);
     applyColours(control, design);
-    place(control, design);
+    m_layout->addControl(control, design.place(), design.sizing, bounds);
+    if (design.followsPrevious)
+        m_layout->keepClearOf(control, previous);
+    return control;
 }
 
-void TavolaWindow::place(QWidget *control, const ControlDesign &design)
-{
-    const QRect room = design.room(m_layout->clientArea());
-    switch (design.sizing) {
-    case ControlDesign::Sizing::Fixed:
-        m_layout->addPlaced(control, design.place());
-        break;
-    case ControlDesign::Sizing::FitsText:
-    case ControlDesign::Sizing::Lines:
-        m_layout->addFitting(control, design.place().topLeft(), room);
-        break;
-    case ControlDesign::Sizing::WrapsAboutCentre:
-        m_layout->addWidening(control, design.place(), room);
-        break;
-    }
-    if (!design.after.isEmpty())
-        m_layout->keepClearOf(control, m_surface->findChild<QWidget *>(design.after, Qt::FindDirectChildrenOnly));
-}
-
-QLabel *TavolaWindow::addLabel(const ControlDesign &design)
+QLabel *TavolaWindow::addLabel(const ControlDesign &design, const QRect &bounds)
 {
     QLabel *label = nullptr;
-    const QRect room = design.room(m_layout->clientArea());
     switch (design.sizing) {
-    case ControlDesign::Sizing::Fixed:
+    case Sizing::Fixed:
         label = new OutlinedLabel(m_surface);
         break;
-    case ControlDesign::Sizing::FitsText:
+    case Sizing::FitsText:
         label = new FitLabel(design.place().size(), m_surface);
         break;
-    case ControlDesign::Sizing::WrapsAboutCentre:
-        label = new FeedbackLabel(room.size(), m_surface);
+    case Sizing::Lines:
+        label = new LinesLabel(design.place().size(), bounds.size(), m_surface);
         break;
-    case ControlDesign::Sizing::Lines:
-        label = new LinesLabel(design.place().size(), room.size(), m_surface);
+    case Sizing::WrapsAboutCentre:
+        label = new FeedbackLabel(bounds.size(), m_surface);
         break;
     }
     label->setTextFormat(Qt::PlainText);
     label->setText(design.designedText());
     label->setAlignment(design.alignment | Qt::AlignTop);
     label->setIndent(0);
-    label->setAutoFillBackground(design.paper.isValid());
+    label->setAutoFillBackground(design.background.isValid());
     if (design.border) {
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
-        // Room between the text and its frame.
+        // Space between the text and its frame.
         label->setMargin(2);
     }
-    if (design.control)
-        m_labels[*design.control] = label;
+    if (const std::optional<Control> reached = design.control())
+        m_labels[*reached] = label;
     return label;
 }
 
 PictureButton *TavolaWindow::addButton(const ControlDesign &design)
 {
     auto *button = new PictureButton(design.designedText(), m_surface);
-    if (design.control == Control::cmdNext) {
+    if (design.control() == Control::cmdNext) {
         button->setPictures(picture(u"smile-32"_s), picture(u"laugh-32"_s), picture(u"neutral-32"_s));
         m_nextButton = button;
     } else {
@@ -195,10 +193,10 @@ AnswerBox *TavolaWindow::addAnswerBox()
 void TavolaWindow::addStopwatch()
 {
     auto *stopwatch = new QLabel(m_surface);
-    stopwatch->setObjectName(u"Image1"_s);
+    stopwatch->setObjectName(controlName(FixedLabel::Image1));
     stopwatch->setPixmap(picture(u"stopwatch-32"_s));
     stopwatch->setToolTip(u"Clicca sotto di me per impostare il Timer"_s);
-    m_layout->addPlaced(stopwatch, fromTwips({480, 1680, 480, 480}));
+    m_layout->addControl(stopwatch, fromTwips({480, 1680, 480, 480}));
     // Read between "Tempo restante" and the clock.
     stopwatch->stackUnder(label(Control::lblconto));
 }
@@ -208,9 +206,10 @@ void TavolaWindow::relateLabels()
     // Each heading labels its count. The problem reaches the answer box as its
     // description, not as labels: a screen reader would read the first label
     // in place of the box's own name.
-    for (const auto &[heading, count] : {std::pair{"Label6", Control::lblScore}, {"Label1", Control::lblScore1},
-                                         {"Label3", Control::lblScore2}}) {
-        QLabel *headingLabel = m_surface->findChild<QLabel *>(QLatin1String(heading));
+    for (const auto &[heading, count] : {std::pair{FixedLabel::Label6, Control::lblScore},
+                                         {FixedLabel::Label1, Control::lblScore1},
+                                         {FixedLabel::Label3, Control::lblScore2}}) {
+        QLabel *headingLabel = fixedLabel(heading);
         headingLabel->setBuddy(label(count));
         label(count)->setAccessibleDescription(headingLabel->text());
     }
@@ -236,8 +235,9 @@ void TavolaWindow::setLabelText(Control name, const QString &text)
 void TavolaWindow::describeProblem()
 {
     QStringList problem;
-    for (const char *name : {"lblNum1", "Label2", "lblNum2", "Label4"})
-        problem << m_surface->findChild<QLabel *>(QLatin1String(name))->text();
+    for (const QLabel *piece : {label(Control::lblNum1), fixedLabel(FixedLabel::Label2), label(Control::lblNum2),
+                                fixedLabel(FixedLabel::Label4)})
+        problem << piece->text();
     const bool posed = !label(Control::lblNum1)->text().isEmpty() || !label(Control::lblNum2)->text().isEmpty();
     m_answerBox->setAccessibleDescription(posed ? problem.join(u' ') : QString());
 }
@@ -246,6 +246,11 @@ QLabel *TavolaWindow::label(Control name) const
 {
     const auto found = m_labels.find(name);
     return found == m_labels.end() ? nullptr : found->second;
+}
+
+QLabel *TavolaWindow::fixedLabel(FixedLabel name) const
+{
+    return m_surface->findChild<QLabel *>(controlName(name), Qt::FindDirectChildrenOnly);
 }
 
 QPushButton *TavolaWindow::button(Control name) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/ControlDesign.h"
 #include "ui/EnterGuard.h"
 #include "contracts/ToolkitServices.h"
 
@@ -7,7 +8,6 @@
 #include <map>
 
 class AnswerBox;
-struct ControlDesign;
 class DesignLayout;
 class PictureButton;
 class PictureSurface;
@@ -56,15 +56,16 @@ private:
     // Tells once that the window is up and active, so the first problem is posed.
     void announceFirstActivation();
     void buildControls();
-    void addControl(const ControlDesign &design);
-    QLabel *addLabel(const ControlDesign &design);
+    // Makes the control's widget as designed and places it; returns it.
+    QWidget *addControl(const ControlDesign &design, QWidget *previous);
+    QLabel *addLabel(const ControlDesign &design, const QRect &bounds);
     PictureButton *addButton(const ControlDesign &design);
     AnswerBox *addAnswerBox();
     void addStopwatch();
-    void place(QWidget *control, const ControlDesign &design);
     // Ties each heading to its count, for a screen reader.
     void relateLabels();
     void describeProblem();
+    QLabel *fixedLabel(FixedLabel name) const;
 
     PictureSurface *m_surface = nullptr;
     DesignLayout *m_layout = nullptr;

@@ -35,7 +35,7 @@ bool BoxAnswerer::eventFilter(QObject *watched, QEvent *event)
         return qobject_cast<QInputDialog *>(watched) || qobject_cast<QMessageBox *>(watched);
     };
     if (event->type() == QEvent::Show && isBox()) {
-        // Once the box has finished showing and waits for its answer.
+        // Once the dialog has finished showing and waits for its answer.
         QTimer::singleShot(0, this, [this, box = QPointer(static_cast<QWidget *>(watched))] {
             if (box)
                 answer(box);

@@ -8,13 +8,13 @@
 
 class QWidget;
 
-// Answers the game's boxes the moment they open, at the keyboard as a quick
-// player would: types the name into the name box and presses Enter (or
-// Escape, to cancel it), and closes every message with Enter.
+// Answers the game's dialogs the moment they open, at the keyboard as a quick
+// player would: types the name into the name dialog and presses Enter (or
+// Escape, to cancel it), and closes every message box with Enter.
 class BoxAnswerer : public QObject
 {
 public:
-    // A box as it was answered.
+    // A dialog as it was answered.
     struct Box
     {
         QString title;
@@ -25,15 +25,15 @@ public:
 
     explicit BoxAnswerer(QString name, QObject *parent = nullptr);
 
-    // Escape in the name box instead of the name.
+    // Escape in the name dialog instead of the name.
     void cancelName() { m_cancelName = true; }
 
-    // Every box answered, in order; the texts of the message boxes, and the
-    // titles of all.
+    // Every dialog answered, in order; the texts of the message boxes, and
+    // the titles of all.
     QList<Box> boxes;
     QStringList messages;
     QStringList titles;
-    // Told of each box once it has been answered.
+    // Told of each dialog once it has been answered.
     std::function<void(const Box &)> answered;
 
 protected:

@@ -1,5 +1,6 @@
 #include "BoxAnswerer.h"
 #include "PupilArithmetic.h"
+#include "contracts/Control.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -34,21 +35,21 @@ protected:
     }
 
 private:
-    QString textOf(const char *label) const
+    QString textOf(Control label) const
     {
-        const auto *found = m_window->findChild<QLabel *>(QLatin1String(label));
+        const auto *found = m_window->findChild<QLabel *>(controlName(label));
         return found ? found->text() : QString();
     }
 
     void answerOnceProblemIsUp()
     {
-        const QString factor = textOf("lblNum2");
+        const QString factor = textOf(Control::lblNum2);
         if (factor.isEmpty()) {
             QTimer::singleShot(50, this, [this] { answerOnceProblemIsUp(); });
             return;
         }
-        const QString product = productByMovingTheComma(textOf("lblNum1"), factor);
-        auto *answerBox = m_window->findChild<QWidget *>(QStringLiteral("txtAnswer"));
+        const QString product = productByMovingTheComma(textOf(Control::lblNum1), factor);
+        auto *answerBox = m_window->findChild<QWidget *>(controlName(Control::txtAnswer));
         QTest::keyClicks(answerBox, product);
         QTest::keyClick(answerBox, Qt::Key_Return);
         std::printf("answer\t%s\n", qUtf8Printable(product));
@@ -61,13 +62,13 @@ private:
 
 } // namespace
 
-// The box answerer as a plugin that a Qt program loads as it starts, so that
-// a test can play the shipped program itself. With QT_PLUGIN_PATH naming the
-// folder above generic/ and QT_QPA_GENERIC_PLUGINS=tavola-boxes:NAME, NAME is
-// typed into the name box (no NAME cancels it); with tavola-player:NAME it
-// also answers the first problem right and ends the game. It writes to
+// The dialog answerer as a plugin that a Qt program loads as it starts, so
+// that a test can play the shipped program itself. With QT_PLUGIN_PATH naming
+// the folder above generic/ and QT_QPA_GENERIC_PLUGINS=tavola-boxes:NAME, NAME
+// is typed into the name dialog (no NAME cancels it); with tavola-player:NAME
+// it also answers the first problem right and ends the game. It writes to
 // standard output the program's own folder first, as "folder<TAB>path", then
-// every box it answers as "box<TAB>title<TAB>shown|hidden<TAB>text", the
+// every dialog it answers as "box<TAB>title<TAB>shown|hidden<TAB>text", the
 // third field saying whether the game's window was on screen, line breaks in
 // the text written as "\n", and the player's answer as "answer<TAB>product".
 class BoxAnswererPlugin : public QGenericPlugin

@@ -5,27 +5,6 @@
 
 #include <cstdlib>
 
-QString controlName(Control control)
-{
-    switch (control) {
-    case Control::lblNum1: return QStringLiteral("lblNum1");
-    case Control::lblNum2: return QStringLiteral("lblNum2");
-    case Control::txtAnswer: return QStringLiteral("txtAnswer");
-    case Control::cmdNext: return QStringLiteral("cmdNext");
-    case Control::cmdExit: return QStringLiteral("cmdExit");
-    case Control::lblMessage: return QStringLiteral("lblMessage");
-    case Control::lblScore: return QStringLiteral("lblScore");
-    case Control::lblScore1: return QStringLiteral("lblScore1");
-    case Control::lblScore2: return QStringLiteral("lblScore2");
-    case Control::lblpunti: return QStringLiteral("lblpunti");
-    case Control::lblnome: return QStringLiteral("lblnome");
-    case Control::lblnome1: return QStringLiteral("lblnome1");
-    case Control::lblconto: return QStringLiteral("lblconto");
-    case Control::Timer1: return QStringLiteral("Timer1");
-    }
-    return {};
-}
-
 FakeToolkit::FakeToolkit()
 {
     for (Control label : {Control::lblNum1, Control::lblNum2, Control::lblMessage, Control::lblScore,
@@ -49,7 +28,7 @@ QStringList FakeToolkit::callsStartingWith(const QString &prefix) const
 
 void FakeToolkit::SetLabelText(Control label, const QString &text)
 {
-    log([&] { return QStringLiteral("SetLabelText %1 %2").arg(controlName(label), text); });
+    calls << QStringLiteral("SetLabelText %1 %2").arg(controlName(label), text);
     m_labels[label] = text;
 }
 
@@ -60,7 +39,7 @@ QString FakeToolkit::GetLabelText(Control label) const
 
 void FakeToolkit::SetBoxText(Control box, const QString &text)
 {
-    log([&] { return QStringLiteral("SetBoxText %1 %2").arg(controlName(box), text); });
+    calls << QStringLiteral("SetBoxText %1 %2").arg(controlName(box), text);
     typedAnswer = text;
 }
 
@@ -71,30 +50,26 @@ QString FakeToolkit::GetBoxText(Control) const
 
 void FakeToolkit::EnableControl(Control control, bool on)
 {
-    log([&] {
-        const QString state = on ? QStringLiteral("on") : QStringLiteral("off");
-        return QStringLiteral("EnableControl %1 %2").arg(controlName(control), state);
-    });
+    const QString state = on ? QStringLiteral("on") : QStringLiteral("off");
+    calls << QStringLiteral("EnableControl %1 %2").arg(controlName(control), state);
     enabled[control] = on;
 }
 
 void FakeToolkit::FocusControl(Control control)
 {
-    log([&] { return QStringLiteral("FocusControl %1").arg(controlName(control)); });
+    calls << QStringLiteral("FocusControl %1").arg(controlName(control));
     focused = control;
 }
 
 void FakeToolkit::SetWindowBackground(Rgb colour)
 {
-    log([&] {
-        return QStringLiteral("SetWindowBackground %1 %2 %3").arg(colour.red).arg(colour.green).arg(colour.blue);
-    });
+    calls << QStringLiteral("SetWindowBackground %1 %2 %3").arg(colour.red).arg(colour.green).arg(colour.blue);
     background = colour;
 }
 
 void FakeToolkit::SetWindowTitle(const QString &text)
 {
-    log([&] { return QStringLiteral("SetWindowTitle %1").arg(text); });
+    calls << QStringLiteral("SetWindowTitle %1").arg(text);
     title = text;
 }
 
@@ -105,13 +80,13 @@ DisplayState FakeToolkit::WindowDisplayState() const
 
 void FakeToolkit::ShowMessage(const QString &text)
 {
-    log([&] { return QStringLiteral("ShowMessage %1").arg(text); });
+    calls << QStringLiteral("ShowMessage %1").arg(text);
     messages << text;
 }
 
 QString FakeToolkit::AskText(const QString &prompt)
 {
-    log([&] { return QStringLiteral("AskText %1").arg(prompt); });
+    calls << QStringLiteral("AskText %1").arg(prompt);
     return nameToType;
 }
 
@@ -122,7 +97,7 @@ QString FakeToolkit::ProgramFolder() const
 
 void FakeToolkit::TerminateProgram()
 {
-    log([&] { return QStringLiteral("TerminateProgram"); });
+    calls << QStringLiteral("TerminateProgram");
     terminated = true;
     if (onEnd)
         onEnd(EXIT_SUCCESS);
@@ -130,7 +105,7 @@ void FakeToolkit::TerminateProgram()
 
 void FakeToolkit::ReportFailure(const Failure &reported)
 {
-    log([&] { return QStringLiteral("ReportFailure %1").arg(reported.message()); });
+    calls << QStringLiteral("ReportFailure %1").arg(reported.message());
     failure = reported.message();
     terminated = true;
     if (onEnd)

@@ -7,7 +7,7 @@
 #include <map>
 
 // Toolkit services without a window: keeps the controls' state, answers the
-// name box from a script and logs every call in order, unless it is quiet.
+// name dialog from a script and logs every call in order.
 class FakeToolkit : public ToolkitServices
 {
 public:
@@ -28,7 +28,7 @@ public:
     void TerminateProgram() override;
     void ReportFailure(const Failure &failure) override;
 
-    // What the name box answers (the empty text stands for Cancel).
+    // What the name dialog answers (the empty text stands for Cancel).
     QString nameToType;
     // What the player has typed into the answer box.
     QString typedAnswer;
@@ -36,8 +36,6 @@ public:
 
     // Every call, one line each, such as "SetLabelText lblnome1 Anna".
     QStringList calls;
-    // Logs nothing, so that a benchmark times the game's own work alone.
-    bool quiet = false;
     QStringList messages;
     std::map<Control, bool> enabled;
     Control focused = Control::cmdExit;
@@ -53,14 +51,5 @@ public:
     QStringList callsStartingWith(const QString &prefix) const;
 
 private:
-    template <typename Line>
-    void log(Line line)
-    {
-        if (!quiet)
-            calls << line();
-    }
     std::map<Control, QString> m_labels;
 };
-
-// The name of a control as the window knows it.
-QString controlName(Control control);

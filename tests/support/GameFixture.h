@@ -42,7 +42,7 @@ struct GameFixture
         tavola.Form_Activate();
     }
 
-    // Types the answer into the box and presses Enter.
+    // Types the answer into the answer box and presses Enter.
     void answer(const QString &text)
     {
         toolkit.typedAnswer = text;
