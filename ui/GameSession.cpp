@@ -42,12 +42,12 @@ void GameSession::connectEvents()
     new CloseAsExit(
         &m_window,
         [this] {
-            if (!m_toolkit.isBoxOpen())
+            if (!m_toolkit.isDialogOpen())
                 deliver(&Tavola::cmdExit_Click);
         },
         [this] { return m_ended; });
     QObject::connect(m_window.timer(), &QTimer::timeout, [this] {
-        // The clock waits while the player reads one of the game's boxes.
+        // The clock waits while the player reads one of the game's dialogs.
         if (!m_toolkit.isDialogOpen())
             deliver(&Tavola::Timer1_Timer);
     });
