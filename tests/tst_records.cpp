@@ -1,4 +1,5 @@
 #include "Draws.h"
+#include "FaultyFileSystem.h"
 #include "GameFixture.h"
 #include "app/EventDelivery.h"
 #include "app/FileLayer.h"
@@ -19,6 +20,7 @@ private slots:
     void endOfGame();
     void unwrittenRecordLeavesTheOldFileWhole();
     void failedNameFileKeepsTheOldPair();
+    void diskFullAtAnyStepOfASaveLeavesAWholePair();
 };
 
 namespace {
@@ -183,6 +185,39 @@ void TestRecords::failedNameFileKeepsTheOldPair()
     QVERIFY2(game.toolkit.failure.contains(QStringLiteral("nquarzel.txt")), qPrintable(game.toolkit.failure));
     QVERIFY(game.toolkit.messages.filter(QStringLiteral("C A M P I O N E")).isEmpty());
     QCOMPARE(QDir(game.folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("quarzel.txt")});
+}
+
+void TestRecords::diskFullAtAnyStepOfASaveLeavesAWholePair()
+{
+    const QStringList oldPair{QStringLiteral("5\r\n"), QStringLiteral("Anna\r\n")};
+    const QStringList newPair{QStringLiteral("6\r\n"), QStringLiteral("Luca\r\n")};
+    int step = 1;
+    for (bool faultMet = true; faultMet; ++step) {
+        FaultyFileSystem files;
+        GameFixture game(files);
+        GameFixture::write(game.scoreFile(), "5\r\n");
+        GameFixture::write(game.nameFile(), "Anna\r\n");
+        game.start(QStringLiteral("Luca"), problem268.factor, problem268.kind); // 10 x 26,8
+        for (int i = 0; i < 6; ++i)
+            game.answer(QStringLiteral("268"));
+        files.arm(step, FaultyFileSystem::Fault::DiskFull);
+        deliverEvent(game.toolkit, [&] { game.tavola.cmdExit_Click(); });
+        faultMet = files.steps() >= step;
+
+        const QString at = QStringLiteral("step %1: ").arg(step);
+        const QStringList shown = GameFixture::shownAtStart(game.folder.path());
+        if (game.toolkit.messages.contains(recordMade))
+            QVERIFY2(shown == newPair, qPrintable(at + shown.join(QLatin1Char('|'))));
+        else
+            QVERIFY2(shown == oldPair || shown == newPair, qPrintable(at + shown.join(QLatin1Char('|'))));
+        if (!game.toolkit.failure.isEmpty())
+            QVERIFY2(game.toolkit.failure.contains(QStringLiteral("il disco è pieno")), qPrintable(at + game.toolkit.failure));
+        QVERIFY2(game.toolkit.terminated, qPrintable(at));
+        QCOMPARE(QDir(game.folder.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("nquarzel.txt"), QStringLiteral("quarzel.txt")}));
+    }
+    // Three files written, synced and closed, three renames, the journal removed.
+    QVERIFY2(step > 18, qPrintable(QString::number(step)));
 }
 
 QTEST_GUILESS_MAIN(TestRecords)

@@ -36,8 +36,7 @@ private slots:
     void fullDiskKeepsTheOldRecord();
     void twoGamesKeepTheBetterRecord_data();
     void twoGamesKeepTheBetterRecord();
-    void saveStoppedAtAnyStepLeavesAWholePair_data();
-    void saveStoppedAtAnyStepLeavesAWholePair();
+    void saveKilledAtAnyStepLeavesAWholePair();
     void leftoverOfAKilledSaveIsRemovedAtStart();
     void onlyTheGamesOwnFilesAreRemoved();
     void lockOfAKilledGameIsTakenOverWithoutFileLocks();
@@ -138,43 +137,18 @@ std::function<void()> readOnlyMount(const QString &folder)
     };
 }
 
-// What the record labels show after a start on the folder, or the failure.
-QStringList shownAtStart(const QString &folder)
-{
-    FakeToolkit toolkit;
-    ScriptedRandom random;
-    RecordingSound sound;
-    Tavola tavola(toolkit, random, sound, [&folder] { return folder; });
-    toolkit.nameToType = QStringLiteral("Dopo");
-    deliverEvent(toolkit, [&] { tavola.Form_Load(); });
-    if (!toolkit.failure.isEmpty())
-        return {toolkit.failure};
-    return {toolkit.GetLabelText(Control::lblpunti), toolkit.GetLabelText(Control::lblnome)};
-}
-
 // How many steps that change the disk a save takes.
 int stepsOfASave()
 {
-    SharedFolder folder;
-    folder.holdRecord("5\r\n", "Anna\r\n");
     FaultyFileSystem files;
-    FakeToolkit toolkit;
-    ScriptedRandom random;
-    RecordingSound sound;
-    Tavola tavola(toolkit, random, sound, [&folder] { return folder.path(); }, files);
-    toolkit.nameToType = QStringLiteral("Luca");
-    tavola.Form_Load();
-    random.values = {problem268.factor, problem268.kind};
-    tavola.Form_Activate();
-    for (int i = 0; i < 6; ++i) {
-        toolkit.typedAnswer = QStringLiteral("268");
-        int16_t enter = 13;
-        tavola.txtAnswer_KeyPress(enter);
-    }
+    GameFixture game(files);
+    GameFixture::write(game.scoreFile(), "5\r\n");
+    game.start(QStringLiteral("Luca"), problem268.factor, problem268.kind); // 10 x 26,8
+    for (int i = 0; i < 6; ++i)
+        game.answer(QStringLiteral("268"));
     files.arm(0, FaultyFileSystem::Fault::Kill);
-    tavola.cmdExit_Click();
-    return toolkit.messages.contains(QStringLiteral("Ok! Ho registrato il tuo record, C A M P I O N E")) ? files.steps()
-                                                                                                      : -1;
+    game.tavola.cmdExit_Click();
+    return game.toolkit.messages.contains(recordMade) ? files.steps() : -1;
 }
 
 // Plays one game in a child to its end.
@@ -279,17 +253,8 @@ void TestRecordSafety::twoGamesKeepTheBetterRecord()
     QCOMPARE(GameFixture::bytesOf(folder.nameFile()), nameAfter);
 }
 
-void TestRecordSafety::saveStoppedAtAnyStepLeavesAWholePair_data()
+void TestRecordSafety::saveKilledAtAnyStepLeavesAWholePair()
 {
-    QTest::addColumn<int>("fault");
-
-    QTest::newRow("killed") << int(FaultyFileSystem::Fault::Kill);
-    QTest::newRow("disk full") << int(FaultyFileSystem::Fault::DiskFull);
-}
-
-void TestRecordSafety::saveStoppedAtAnyStepLeavesAWholePair()
-{
-    QFETCH(int, fault);
 
     const QStringList oldPair{QStringLiteral("5\r\n"), QStringLiteral("Anna\r\n")};
     const QStringList newPair{QStringLiteral("6\r\n"), QStringLiteral("Luca\r\n")};
@@ -303,18 +268,12 @@ void TestRecordSafety::saveStoppedAtAnyStepLeavesAWholePair()
         FaultyFileSystem files;
         ChildGame::Play play{folder.path(), QStringLiteral("Luca"), 6, Ending::Exit, {}};
         play.fileSystem = &files;
-        play.beforeEnd = [&files, step, fault] { files.arm(step, FaultyFileSystem::Fault(fault)); };
+        play.beforeEnd = [&files, step] { files.arm(step, FaultyFileSystem::Fault::Kill); };
         const ChildGame::Outcome outcome = playInChild(play);
-        if (FaultyFileSystem::Fault(fault) == FaultyFileSystem::Fault::Kill)
-            QVERIFY2(outcome.signal == SIGKILL, qPrintable(at + outcome.failure));
-        else
-            QVERIFY2(outcome.exitStatus == EXIT_SUCCESS || !outcome.failure.isEmpty(), qPrintable(at));
+        QVERIFY2(outcome.signal == SIGKILL, qPrintable(at + outcome.failure));
 
-        const QStringList shown = shownAtStart(folder.path());
+        const QStringList shown = GameFixture::shownAtStart(folder.path());
         QVERIFY2(shown == oldPair || shown == newPair, qPrintable(at + shown.join(QLatin1Char('|'))));
-        // The pupil hears of the record only once it is stored.
-        if (outcome.messages.contains(recordMade))
-            QVERIFY2(shown == newPair, qPrintable(at + shown.join(QLatin1Char('|'))));
         QVERIFY2(folder.entries() == (QStringList{QStringLiteral("nquarzel.txt"), QStringLiteral("quarzel.txt")}),
                  qPrintable(at + folder.entries().join(QLatin1Char(' '))));
     }
@@ -467,7 +426,7 @@ void TestRecordSafety::onlyRegularFilesAreRead()
     else
         QVERIFY(QFile::link(what == QLatin1String("device") ? QStringLiteral("/dev/null") : target, path));
 
-    const QStringList shown = shownAtStart(folder.path());
+    const QStringList shown = GameFixture::shownAtStart(folder.path());
 
     QCOMPARE(shown, QStringList{QStringLiteral("Errore sul file «%1»: %2.").arg(path, reason)});
     QVERIFY(!QFileInfo::exists(target));

@@ -9,14 +9,19 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-// A game on the recording fake, with its record files in a fresh folder.
+// A game on the recording fake, with its record files in a fresh directory.
 struct GameFixture
 {
+    explicit GameFixture(FileSystem &fileSystem = FileSystem::native())
+        : tavola(toolkit, random, sound, [this] { return folder.path(); }, fileSystem)
+    {
+    }
+
     FakeToolkit toolkit;
     ScriptedRandom random;
     RecordingSound sound;
     QTemporaryDir folder;
-    Tavola tavola{toolkit, random, sound, [this] { return folder.path(); }};
+    Tavola tavola;
 
     QString scoreFile() const { return folder.filePath(QStringLiteral("quarzel.txt")); }
     QString nameFile() const { return folder.filePath(QStringLiteral("nquarzel.txt")); }
@@ -41,6 +46,10 @@ struct GameFixture
         random.values = {factorDraw, kindDraw};
         tavola.Form_Activate();
     }
+
+    // What the record labels show when a game starts on the directory, or
+    // the failure that ends that start.
+    static QStringList shownAtStart(const QString &folder);
 
     // Types the answer into the answer box and presses Enter.
     void answer(const QString &text)

@@ -1,8 +1,12 @@
 #include "FaultyFileSystem.h"
 
 #include <cerrno>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <csignal>
 #include <unistd.h>
+#endif
 
 void FaultyFileSystem::arm(int step, Fault fault)
 {
@@ -16,8 +20,13 @@ bool FaultyFileSystem::allowed()
 {
     if (!m_armed || ++m_steps != m_armedStep)
         return true;
-    if (m_fault == Fault::Kill)
+    if (m_fault == Fault::Kill) {
+#ifdef Q_OS_WIN
+        ::TerminateProcess(::GetCurrentProcess(), 9);
+#else
         ::kill(::getpid(), SIGKILL);
+#endif
+    }
     errno = ENOSPC;
     return false;
 }
