@@ -44,7 +44,7 @@ QIcon gameIcon()
 {
     QIcon icon;
     for (const auto &[name, size] : {std::pair{u"icon-16"_s, 16}, {u"icon-32"_s, 32}, {u"icon-48"_s, 48},
-                                     {u"icon"_s, 64}, {u"icon-128"_s, 128}, {u"icon-256"_s, 256}})
+                                     {u"icon-64"_s, 64}, {u"icon-128"_s, 128}, {u"icon-256"_s, 256}})
         icon.addFile(u":/pictures/"_s + name + u".png"_s, QSize(size, size));
     return icon;
 }
