@@ -140,7 +140,7 @@ check_game_run() {
     if [ "$folder" != "$(dirname "$(readlink -f "$program")")" ]; then
         fail "started through $command_dir/tavola, the game's folder is '$folder'"
     elif has_sounds "$folder"; then
-        pass "started through the link, the game's folder ${folder#"$root"/} holds both sounds"
+        pass "started through the link, the game's folder ${folder#"$root"/} holds every sound"
     else
         fail "started through the link, the game's folder has no sounds"
     fi
