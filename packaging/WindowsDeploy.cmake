@@ -1,13 +1,10 @@
 # How Tavola lies on Windows: one folder with tavola.exe, its sounds in
 # suoni/, the Qt DLLs, the plugins and translations Qt looks for beside it,
-# and the mingw runtime. `cmake --install` gathers it; packaging/windows
-# strips it and wraps it in the installer and the zip.
+# and the mingw runtime. `cmake --install` gathers it; CPack, which
+# packaging/windows runs, strips it and wraps it in the installer and the zip.
 
 install(TARGETS tavola RUNTIME DESTINATION .)
-install(FILES
-    ${PROJECT_SOURCE_DIR}/assets/sounds/Esatto.wav
-    ${PROJECT_SOURCE_DIR}/assets/sounds/no.wav
-    DESTINATION suoni)
+install(FILES ${TAVOLA_SOUNDS} DESTINATION suoni)
 
 # Qt Multimedia needs Qt Network; the game itself links the others.
 foreach(module Core Gui Widgets Multimedia Network)
@@ -42,6 +39,20 @@ foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     install(FILES ${found} DESTINATION .)
 endforeach()
 
-# The installer's script, with the version and the icon filled in.
-set(TAVOLA_ICON ${PROJECT_SOURCE_DIR}/assets/pictures/tavola.ico)
-configure_file(${CMAKE_CURRENT_SOURCE_DIR}/tavola.nsi.in ${PROJECT_BINARY_DIR}/tavola.nsi @ONLY)
+# The installer, Tavola-<version>-setup.exe, by CPack's NSIS generator from
+# our own script NSIS.template.in, and the zip of the folder,
+# tavola-<version>-win64.zip, whose files lie in Tavola/.
+set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_PACKAGE_NAME Tavola)
+set(CPACK_PACKAGE_VENDOR Tavola)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_NSIS_MUI_ICON ${TAVOLA_PICTURES_DIR}/tavola.ico)
+set(CPACK_NSIS_MUI_UNIICON ${CPACK_NSIS_MUI_ICON})
+set(CPACK_NSIS_UNINSTALL_NAME disinstalla)
+list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_SOURCE_DIR})
+# Each generator names its own file (CPackGenerators.cmake).
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/CPackGenerators.cmake)
+# What only a debugger reads is stripped from every program and DLL.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/StripWindows.cmake)
+set(CPACK_TAVOLA_STRIP ${TAVOLA_MINGW_TRIPLE}-strip)
+include(CPack)

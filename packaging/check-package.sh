@@ -60,17 +60,16 @@ package_paths() {
 }
 
 check_listing() {
-    local path stray
+    local path stray sound size
     package_paths >"$work/listing"
     for path in \
         ./usr/lib/games/tavola/tavola \
         "./usr/lib/games/tavola/suoni -> ../../../share/games/tavola/suoni" \
-        ./usr/share/games/tavola/suoni/Esatto.wav \
-        ./usr/share/games/tavola/suoni/no.wav \
+        $(for sound in "${sounds[@]}"; do echo "./usr/share/games/tavola/suoni/$sound"; done) \
         "./usr/games/tavola -> ../lib/games/tavola/tavola" \
         ./usr/share/applications/$app_id.desktop \
         ./usr/share/metainfo/$app_id.metainfo.xml \
-        ./usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/tavola.png \
+        $(for size in "${icon_sizes[@]}"; do echo "./usr/share/icons/hicolor/${size}x$size/apps/tavola.png"; done) \
         ./usr/share/man/man6/tavola.6.gz \
         ./usr/share/man/it/man6/tavola.6.gz \
         ./usr/share/doc/tavola/copyright; do

@@ -7,11 +7,13 @@
 #   datadir       the folder of the desktop integration, below root
 #   app_id version probe   the desktop id, the project's version, the folder of the box answerer plugin
 # and then calls check_installed_tree, or single check_* functions, and
-# finish_checks.
+# finish_checks. The environment names what should be installed:
+#   TAVOLA_SOUNDS       the sound files' names, separated by spaces
+#   TAVOLA_ICON_SIZES   the icon's sizes in pixels, separated by spaces
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
+. "$(dirname "${BASH_SOURCE[0]}")/helpers.sh"
+read -ra sounds <<<"${TAVOLA_SOUNDS:?the names of the sound files}"
+read -ra icon_sizes <<<"${TAVOLA_ICON_SIZES:?the sizes of the icon}"
 
 program=$root/$program_dir/tavola
 command_link=$root/$command_dir/tavola
@@ -31,16 +33,19 @@ is_wave() {
     [ -f "$1" ] && [ "$(head -c 4 "$1")" = RIFF ] && [ "$(head -c 12 "$1" | tail -c 4)" = WAVE ]
 }
 
-# Both cues in suoni/ inside FOLDER (suoni/ may be a link).
+# Every cue in suoni/ inside FOLDER (suoni/ may be a link).
 has_sounds() {
-    is_wave "$1/suoni/Esatto.wav" && is_wave "$1/suoni/no.wav"
+    local sound
+    for sound in "${sounds[@]}"; do
+        is_wave "$1/suoni/$sound" || return 1
+    done
 }
 
 check_sounds() {
     if has_sounds "$root/$program_dir"; then
-        pass "sounds suoni/Esatto.wav and suoni/no.wav beside the program"
+        pass "sounds ${sounds[*]} in suoni/ beside the program"
     else
-        fail "no wave files suoni/Esatto.wav and suoni/no.wav beside the program"
+        fail "no wave files ${sounds[*]} in suoni/ beside the program"
     fi
 }
 
@@ -61,22 +66,16 @@ check_command_link() {
     fi
 }
 
-# Width and height of a PNG, from its IHDR chunk.
-png_size() {
-    local bytes
-    bytes=$(od -An -tu1 -j16 -N8 "$1" | tr -s ' \n' ' ')
-    read -r w1 w2 w3 w4 h1 h2 h3 h4 <<<"$bytes"
-    echo "$(((w1 << 24) | (w2 << 16) | (w3 << 8) | w4))x$(((h1 << 24) | (h2 << 16) | (h3 << 8) | h4))"
-}
-
 check_icons() {
-    local size icon
-    for size in 16 32 48 64 128 256; do
+    local size icon type
+    for size in "${icon_sizes[@]}"; do
         icon=$root/$datadir/icons/hicolor/${size}x${size}/apps/tavola.png
-        if [ ! -f "$icon" ] || [ "$(head -c 4 "$icon" | tail -c 3)" != PNG ]; then
-            fail "no PNG icon at hicolor/${size}x${size}"
-        elif [ "$(png_size "$icon")" != "${size}x${size}" ]; then
-            fail "icon at hicolor/${size}x${size} is $(png_size "$icon")"
+        # file(1) says "PNG image data, 16 x 16, ..." of a PNG picture.
+        type=$(file -b "$icon")
+        if [[ $type != "PNG image data, "* ]]; then
+            fail "no PNG icon at hicolor/${size}x${size}: $type"
+        elif [[ $type != "PNG image data, $size x $size,"* ]]; then
+            fail "icon at hicolor/${size}x${size} is $type"
         else
             pass "icon hicolor/${size}x${size}/apps/tavola.png"
         fi
@@ -141,7 +140,7 @@ check_game_run() {
     if [ "$folder" != "$(dirname "$(readlink -f "$program")")" ]; then
         fail "started through $command_dir/tavola, the game's folder is '$folder'"
     elif has_sounds "$folder"; then
-        pass "started through the link, the game's folder ${folder#"$root"/} holds both sounds"
+        pass "started through the link, the game's folder ${folder#"$root"/} holds every sound"
     else
         fail "started through the link, the game's folder has no sounds"
     fi
@@ -178,14 +177,4 @@ check_installed_tree() {
     check_desktop_entry
     check_metainfo
     check_game_run
-}
-
-# Prints the verdict and ends the caller's script with it.
-finish_checks() {
-    if [ "$failures" -ne 0 ]; then
-        echo "some $1 checks failed"
-        exit 1
-    fi
-    echo "every $1 check passed"
-    exit 0
 }

@@ -38,19 +38,9 @@ QPixmap picture(const QString &name)
     return QPixmap(u":/pictures/"_s + name + u".png"_s);
 }
 
-// The sizes in pixels the window icon is stored at, as a comma-separated
-// list. The build may define it from its own list of the icon's pictures.
-#ifndef TAVOLA_ICON_SIZES
-#define TAVOLA_ICON_SIZES 16, 32, 48, 64, 128, 256
-#endif
+// The sizes in pixels the window icon is stored at, from the build's one
+// list of the icon's pictures.
 constexpr int iconSizes[] = {TAVOLA_ICON_SIZES};
-
-// The stored picture of the window icon at a size; the 64-pixel one is
-// plain icon.png.
-QString iconFile(int size)
-{
-    return size == 64 ? u":/pictures/icon.png"_s : u":/pictures/icon-%1.png"_s.arg(size);
-}
 
 // The window icon at each size the desktop may ask for; a size is read from
 // the program only when it is first drawn.
@@ -58,7 +48,7 @@ QIcon gameIcon()
 {
     QIcon icon;
     for (const int size : iconSizes)
-        icon.addFile(iconFile(size), QSize(size, size));
+        icon.addFile(u":/pictures/icon-%1.png"_s.arg(size), QSize(size, size));
     return icon;
 }
 

@@ -29,13 +29,12 @@ render_opaque() {
 python3 "$src/background.py" > "$src/background.svg"
 render_opaque background.svg 1089 817 background.png
 
-render_opaque icon.svg 64 64 icon.png
-for size in 16 32 48 128 256; do
+for size in 16 32 48 64 128 256; do
     render_opaque icon.svg "$size" "$size" "icon-$size.png"
 done
 
 # The Windows program's icon holds every size of the window's icon.
-convert "$here/icon-16.png" "$here/icon-32.png" "$here/icon-48.png" "$here/icon.png" \
+convert "$here/icon-16.png" "$here/icon-32.png" "$here/icon-48.png" "$here/icon-64.png" \
     "$here/icon-128.png" "$here/icon-256.png" "$here/tavola.ico"
 
 render cursor.svg 48 48 cursor.png

@@ -1,0 +1,8 @@
+# Run by CPack on the gathered program's folder before it packs it: strips
+# from every program and DLL what only a debugger reads.
+file(GLOB_RECURSE binaries
+    ${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*.exe ${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*.dll)
+if(NOT binaries)
+    message(FATAL_ERROR "No program or DLL to strip in '${CPACK_TEMPORARY_INSTALL_DIRECTORY}'")
+endif()
+execute_process(COMMAND ${CPACK_TAVOLA_STRIP} --strip-unneeded ${binaries} COMMAND_ERROR_IS_FATAL ANY)
