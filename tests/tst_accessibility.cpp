@@ -170,8 +170,6 @@ void TestAccessibility::focusTellsTheProblemAndTheFeedback()
     QTemporaryDir records;
     BoxAnswerer answerer(QStringLiteral("Anna"));
     GameSession session([](int) {}, [&records] { return records.path(); });
-    std::chrono::milliseconds now{0};
-    session.window().setKeyClock([&now] { return now; });
     // Without a screen reader on the bus Qt sends no accessibility events, so
     // the test reads what one would read on each move of the focus.
     QList<Heard> heard;
@@ -196,7 +194,6 @@ void TestAccessibility::focusTellsTheProblemAndTheFeedback()
     QCOMPARE(heard.last().control, QStringLiteral("cmdNext"));
     QCOMPARE(heard.last().description, session.window().label(Control::lblMessage)->text());
     QVERIFY(heard.last().description.startsWith(QStringLiteral("Sbagliato!! ")));
-    now += std::chrono::seconds(1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(heard.last().control, QStringLiteral("txtAnswer"));
     QCOMPARE(heard.last().description, problem());
@@ -211,7 +208,6 @@ void TestAccessibility::focusTellsTheProblemAndTheFeedback()
     QCOMPARE(heard.last().control, QStringLiteral("cmdNext"));
     QCOMPARE(heard.last().description, QStringLiteral("Esatto! Anna sei forte!"));
     QSignalSpy caretMoves(session.window().answerBox(), &QLineEdit::cursorPositionChanged);
-    now += std::chrono::seconds(1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(heard.last().control, QStringLiteral("txtAnswer"));
     QVERIFY(session.window().answerBox()->text().isEmpty());

@@ -772,9 +772,6 @@ void TestWindow::keysPressButtons()
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QPushButton *next = m_window->button(Control::cmdNext);
     QPushButton *exit = m_window->button(Control::cmdExit);
-    // Each look at the clock a second after the one before: no key press
-    // here comes right after the button took the keyboard.
-    m_window->setKeyClock([now = std::chrono::milliseconds(0)]() mutable { return now += std::chrono::seconds(1); });
     next->setEnabled(nextEnabled);
     m_window->control(focus)->setFocus();
     QSignalSpy nextClicks(next, &QPushButton::clicked);

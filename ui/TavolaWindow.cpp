@@ -3,6 +3,7 @@
 #include "ui/AnswerBox.h"
 #include "ui/ControlDesign.h"
 #include "ui/DesignLayout.h"
+#include "ui/EnterGuard.h"
 #include "ui/FeedbackLabel.h"
 #include "ui/FitLabel.h"
 #include "ui/FontSubstitutions.h"
@@ -105,7 +106,9 @@ void TavolaWindow::buildControls()
 
     m_nextButton->setAutoDefault(true);
     m_nextButton->setEnabled(false);
-    m_enterGuard = new EnterGuard(m_nextButton);
+    auto *enterGuard = new EnterGuard(this);
+    enterGuard->watch(m_answerBox);
+    enterGuard->watch(m_nextButton);
     setTabOrder(m_exitButton, m_nextButton);
     setTabOrder(m_nextButton, m_answerBox);
     m_exitButton->setFocus();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/ControlDesign.h"
-#include "ui/EnterGuard.h"
 #include "contracts/ToolkitServices.h"
 
 #include <QMainWindow>
@@ -34,9 +33,6 @@ public:
     // for the controls it belongs to: the problem for the answer box, the
     // feedback for the new-problem button that takes the keyboard after it.
     void setLabelText(Control name, const QString &text);
-
-    // The clock that tells a bouncing Enter from a new press.
-    void setKeyClock(EnterGuard::Clock clock) { m_enterGuard->setClock(std::move(clock)); }
 
     // The colour that shows where the background picture does not reach.
     void setBackgroundColour(const QColor &colour);
@@ -74,6 +70,5 @@ private:
     PictureButton *m_nextButton = nullptr;
     PictureButton *m_exitButton = nullptr;
     QTimer *m_timer = nullptr;
-    EnterGuard *m_enterGuard = nullptr;
     bool m_activated = false;
 };
