@@ -23,6 +23,8 @@ private slots:
     void startShowsTheWindowWithTheName();
     void answerBoxFilter_data();
     void answerBoxFilter();
+    void keypadDecimalTypesTheComma_data();
+    void keypadDecimalTypesTheComma();
     void enterJudgesAndAltNPosesTheNext();
     void enterOnTheButtonPosesTheNext();
     void heldEnterJudgesOnce_data();
@@ -90,6 +92,38 @@ void TestGameUi::answerBoxFilter()
 
     QTest::keyClicks(box(), typed);
     QCOMPARE(box()->text(), shown);
+}
+
+void TestGameUi::keypadDecimalTypesTheComma_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    QTest::newRow("keypad decimal point") << int(Qt::Key_Period) << keypad << "." << ",";
+    QTest::newRow("keypad decimal comma") << int(Qt::Key_Comma) << keypad << "," << ",";
+    QTest::newRow("main keyboard point") << int(Qt::Key_Period) << none << "." << "";
+    QTest::newRow("main keyboard comma") << int(Qt::Key_Comma) << none << "," << ",";
+    QTest::newRow("keypad digit") << int(Qt::Key_7) << keypad << "7" << "7";
+    QTest::newRow("keypad plus") << int(Qt::Key_Plus) << keypad << "+" << "";
+    QTest::newRow("keypad minus") << int(Qt::Key_Minus) << keypad << "-" << "";
+    QTest::newRow("keypad slash") << int(Qt::Key_Slash) << keypad << "/" << "";
+}
+
+void TestGameUi::keypadDecimalTypesTheComma()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+
+    QTest::keyClicks(box(), QStringLiteral("12"));
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(box(), &press);
+    QCOMPARE(box()->text(), QStringLiteral("12") + shown);
 }
 
 void TestGameUi::enterJudgesAndAltNPosesTheNext()
