@@ -63,6 +63,14 @@ QIcon gameIcon()
     return icon;
 }
 
+// The window's title-bar buttons: no maximise, the window keeps its size.
+constexpr Qt::WindowFlags titleBar = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                     | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                                     | Qt::WindowCloseButtonHint;
+
+// The window states that would stretch the window over the screen.
+constexpr Qt::WindowStates stretched = Qt::WindowMaximized | Qt::WindowFullScreen;
+
 // Gives the control its designed foreground and background colours.
 void applyColours(QWidget *control, const ControlDesign &design)
 {
@@ -89,6 +97,7 @@ TavolaWindow::TavolaWindow(QWidget *parent) : QMainWindow(parent)
     setCentralWidget(m_surface);
     buildControls();
     buildMenuTree(menuBar());
+    fixSize();
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(controlName(Control::Timer1));
@@ -302,11 +311,23 @@ void TavolaWindow::announceFirstActivation()
     emit firstActivated();
 }
 
+void TavolaWindow::fixSize()
+{
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Sized now, before the window system has the window.
+    layout()->activate();
+    setWindowFlags(titleBar);
+}
+
 void TavolaWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        emit displayChanged();
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    // A window manager may maximise a window whatever its size limits say.
+    if (windowState() & stretched)
+        setWindowState(windowState() & ~stretched);
+    emit displayChanged();
 }
 
 void TavolaWindow::resizeEvent(QResizeEvent *event)

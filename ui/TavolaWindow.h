@@ -45,6 +45,7 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    // Keeps the window at its designed size: it is never maximised.
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -60,6 +61,8 @@ private:
     void addStopwatch();
     // Ties each heading to its count, for a screen reader.
     void relateLabels();
+    // The window keeps the size the controls were designed for.
+    void fixSize();
     void describeProblem();
     QLabel *fixedLabel(FixedLabel name) const;
 
