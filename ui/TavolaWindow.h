@@ -30,8 +30,9 @@ public:
     QWidget *control(Control name) const;
 
     // Shows the text in the label, and tells a screen reader what it means
-    // for the controls it belongs to: the problem for the answer box, the
-    // feedback for the new-problem button that takes the keyboard after it.
+    // for the controls it belongs to: the problem and the time left for the
+    // answer box, the feedback and the counts for the new-problem button that
+    // takes the keyboard after it.
     void setLabelText(Control name, const QString &text);
 
     // The colour that shows where the background picture does not reach.
@@ -64,6 +65,11 @@ private:
     // The window keeps the size the controls were designed for.
     void fixSize();
     void describeProblem();
+    void describeFeedback();
+    // The three counts under their headings, as one sentence.
+    QString spokenCounts() const;
+    // The time left to the minute under its heading; empty before the clock is set.
+    QString spokenTimeLeft() const;
     QLabel *fixedLabel(FixedLabel name) const;
 
     PictureSurface *m_surface = nullptr;
