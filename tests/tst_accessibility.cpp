@@ -12,6 +12,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
 
 // What a screen reader finds in the window.
 class TestAccessibility : public QObject
@@ -28,6 +31,9 @@ private slots:
     void countsTellTheirHeadings();
     void treeReadsInOrder();
     void focusTellsTheProblemAndTheFeedback();
+    void focusedControlSays_data();
+    void focusedControlSays();
+    void clockIsNotReadOutEachSecond();
 
 private:
     static QString spokenName(QObject *object)
@@ -111,6 +117,52 @@ struct Heard
     QString description;
 };
 
+QString descriptionOf(QObject *object)
+{
+    return accessibleOf(object)->text(QAccessible::Description);
+}
+
+// A game on the real window as Anna, its clock stopped: the test gives each
+// tick. Without a screen reader on the bus Qt sends no accessibility events,
+// so the game notes what one would read on each move of the focus.
+struct ReadGame
+{
+    QTemporaryDir records;
+    BoxAnswerer answerer{QStringLiteral("Anna")};
+    GameSession session{[](int) {}, [this] { return records.path(); }};
+    QList<Heard> heard;
+
+    ReadGame()
+    {
+        QObject::connect(qApp, &QApplication::focusChanged, &session.window(), [this](QWidget *, QWidget *now) {
+            if (now)
+                heard.append({now->objectName(), descriptionOf(now)});
+        });
+        session.start();
+        session.window().timer()->stop();
+    }
+
+    TavolaWindow &window() { return session.window(); }
+    QString text(Control label) { return window().label(label)->text(); }
+    // The problem on screen as the answer box tells it.
+    QString problem()
+    {
+        return text(Control::lblNum1) + QStringLiteral(" X ") + text(Control::lblNum2) + QStringLiteral(" =");
+    }
+    QString product() { return productByMovingTheComma(text(Control::lblNum1), text(Control::lblNum2)); }
+    void tick(int times)
+    {
+        for (int i = 0; i < times; ++i)
+            QMetaObject::invokeMethod(window().timer(), "timeout");
+    }
+    void answer(const QString &typed)
+    {
+        QTest::keyClicks(window().answerBox(), typed);
+        QTest::keyClick(window().answerBox(), Qt::Key_Return);
+    }
+    void pressEnter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
+};
+
 } // namespace
 
 void TestAccessibility::answerBoxTellsTheProblem()
@@ -167,55 +219,117 @@ void TestAccessibility::treeReadsInOrder()
 
 void TestAccessibility::focusTellsTheProblemAndTheFeedback()
 {
-    QTemporaryDir records;
-    BoxAnswerer answerer(QStringLiteral("Anna"));
-    GameSession session([](int) {}, [&records] { return records.path(); });
-    std::chrono::milliseconds now{0};
-    session.window().setKeyClock([&now] { return now; });
-    // Without a screen reader on the bus Qt sends no accessibility events, so
-    // the test reads what one would read on each move of the focus.
-    QList<Heard> heard;
-    QObject::connect(qApp, &QApplication::focusChanged, &session.window(), [&heard](QWidget *, QWidget *now) {
-        if (now)
-            heard.append({now->objectName(), accessibleOf(now)->text(QAccessible::Description)});
-    });
-
-    session.start();
-    QVERIFY(QTest::qWaitForWindowActive(&session.window()));
-    QTRY_VERIFY(!session.window().label(Control::lblNum2)->text().isEmpty());
-    const auto problem = [&session] {
-        return session.window().label(Control::lblNum1)->text() + QStringLiteral(" X ")
-               + session.window().label(Control::lblNum2)->text() + QStringLiteral(" =");
-    };
-    QVERIFY(!heard.isEmpty());
-    QCOMPARE(heard.last().control, QStringLiteral("txtAnswer"));
-    QCOMPARE(heard.last().description, problem());
+    ReadGame game;
+    QVERIFY(QTest::qWaitForWindowActive(&game.window()));
+    QTRY_VERIFY(!game.text(Control::lblNum2).isEmpty());
+    const QString timeLeft = QStringLiteral(". Tempo restante 5 minuti");
+    QVERIFY(!game.heard.isEmpty());
+    QCOMPARE(game.heard.last().control, QStringLiteral("txtAnswer"));
+    QCOMPARE(game.heard.last().description, game.problem() + timeLeft);
 
     // A wrong answer, then the next problem.
-    QTest::keyClick(session.window().answerBox(), Qt::Key_Return);
-    QCOMPARE(heard.last().control, QStringLiteral("cmdNext"));
-    QCOMPARE(heard.last().description, session.window().label(Control::lblMessage)->text());
-    QVERIFY(heard.last().description.startsWith(QStringLiteral("Sbagliato!! ")));
-    now += std::chrono::seconds(1);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(heard.last().control, QStringLiteral("txtAnswer"));
-    QCOMPARE(heard.last().description, problem());
+    game.answer(QString());
+    QCOMPARE(game.heard.last().control, QStringLiteral("cmdNext"));
+    QCOMPARE(game.heard.last().description, game.text(Control::lblMessage)
+                                                + QStringLiteral(". Risposte esatte 0, errate 1, totali 1"));
+    QVERIFY(game.heard.last().description.startsWith(QStringLiteral("Sbagliato!! ")));
+    game.pressEnter();
+    QCOMPARE(game.heard.last().control, QStringLiteral("txtAnswer"));
+    QCOMPARE(game.heard.last().description, game.problem() + timeLeft);
 
     // A right answer is heard as such; clearing the answer for the next
     // problem moves no caret, which a screen reader would take for the
     // focus coming back and so say nothing of the problem.
-    QTest::keyClicks(session.window().answerBox(),
-                     productByMovingTheComma(session.window().label(Control::lblNum1)->text(),
-                                             session.window().label(Control::lblNum2)->text()));
-    QTest::keyClick(session.window().answerBox(), Qt::Key_Return);
-    QCOMPARE(heard.last().control, QStringLiteral("cmdNext"));
-    QCOMPARE(heard.last().description, QStringLiteral("Esatto! Anna sei forte!"));
-    QSignalSpy caretMoves(session.window().answerBox(), &QLineEdit::cursorPositionChanged);
-    now += std::chrono::seconds(1);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(heard.last().control, QStringLiteral("txtAnswer"));
-    QVERIFY(session.window().answerBox()->text().isEmpty());
+    game.answer(game.product());
+    QCOMPARE(game.heard.last().control, QStringLiteral("cmdNext"));
+    QCOMPARE(game.heard.last().description,
+             QStringLiteral("Esatto! Anna sei forte! Risposte esatte 1, errate 1, totali 2"));
+    QSignalSpy caretMoves(game.window().answerBox(), &QLineEdit::cursorPositionChanged);
+    game.pressEnter();
+    QCOMPARE(game.heard.last().control, QStringLiteral("txtAnswer"));
+    QVERIFY(game.window().answerBox()->text().isEmpty());
     QCOMPARE(caretMoves.count(), 0);
+}
+
+void TestAccessibility::focusedControlSays_data()
+{
+    // What happens after the clock has ticked so many times: an answer
+    // "wrong" or "right", "next" (a wrong answer, then Enter for the next
+    // problem), or "nothing".
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("focused");
+    // %1: the problem on screen; %2: its product.
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("wrong answer") << 0 << "wrong" << "cmdNext"
+                                  << "Sbagliato!! %2. Risposte esatte 0, errate 1, totali 1";
+    QTest::newRow("right answer") << 0 << "right" << "cmdNext"
+                                  << "Esatto! Anna sei forte! Risposte esatte 1, errate 0, totali 1";
+    QTest::newRow("new problem") << 0 << "next" << "txtAnswer" << "%1. Tempo restante 5 minuti";
+    QTest::newRow("a minute boundary in the answer box") << 1 << "nothing" << "txtAnswer"
+                                                         << "%1. Tempo restante 4 minuti";
+    QTest::newRow("new problem after a minute boundary") << 61 << "next" << "txtAnswer"
+                                                         << "%1. Tempo restante 3 minuti";
+    QTest::newRow("one minute left") << 181 << "nothing" << "txtAnswer" << "%1. Tempo restante 1 minuto";
+    QTest::newRow("the last minute") << 241 << "nothing" << "txtAnswer"
+                                     << "%1. Tempo restante meno di un minuto";
+}
+
+void TestAccessibility::focusedControlSays()
+{
+    QFETCH(int, ticks);
+    QFETCH(QString, step);
+    QFETCH(QString, focused);
+    QFETCH(QString, said);
+
+    ReadGame game;
+    QVERIFY(QTest::qWaitForWindowActive(&game.window()));
+    QTRY_VERIFY(!game.text(Control::lblNum2).isEmpty());
+    game.tick(ticks);
+    const qsizetype movesBefore = game.heard.size();
+    if (step == u"right")
+        game.answer(game.product());
+    else if (step != u"nothing")
+        game.answer(QString());
+    if (step == u"next")
+        game.pressEnter();
+
+    const QString expected = said.replace(u"%1"_s, game.problem()).replace(u"%2"_s, game.product());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+    // What "where am I" reads now, and what was read as the focus came.
+    QCOMPARE(descriptionOf(QApplication::focusWidget()), expected);
+    if (game.heard.size() > movesBefore)
+        QCOMPARE(game.heard.last().description, expected);
+    // The button's and the box's own names stay what they show.
+    QCOMPARE(accessibleOf(game.window().button(Control::cmdNext))->text(QAccessible::Name),
+             QStringLiteral("Nuovo calcolo"));
+    QCOMPARE(accessibleOf(game.window().answerBox())->text(QAccessible::Name), QStringLiteral("Risultato"));
+}
+
+void TestAccessibility::clockIsNotReadOutEachSecond()
+{
+    ReadGame game;
+    QVERIFY(QTest::qWaitForWindowActive(&game.window()));
+    QTRY_VERIFY(!game.text(Control::lblNum2).isEmpty());
+    AnswerBox *box = game.window().answerBox();
+    QCOMPARE(QApplication::focusWidget(), box);
+
+    // Two minutes. A screen reader hears of each change of the focused
+    // box's name, text or description: the time left changes once a minute,
+    // as the minutes shown change, and never on the ticks in between.
+    QStringList changes;
+    QString told = descriptionOf(box);
+    for (int tick = 0; tick < 120; ++tick) {
+        game.tick(1);
+        QCOMPARE(accessibleOf(box)->text(QAccessible::Name), QStringLiteral("Risultato"));
+        QCOMPARE(accessibleOf(box)->text(QAccessible::Value), QString());
+        if (descriptionOf(box) != told)
+            changes << game.text(Control::lblconto);
+        told = descriptionOf(box);
+    }
+    QCOMPARE(changes, (QStringList{QStringLiteral("00:04:59"), QStringLiteral("00:03:59")}));
+    QCOMPARE(told, game.problem() + QStringLiteral(". Tempo restante 3 minuti"));
 }
 
 QTEST_MAIN(TestAccessibility)

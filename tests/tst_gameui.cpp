@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +23,8 @@ private slots:
     void startShowsTheWindowWithTheName();
     void answerBoxFilter_data();
     void answerBoxFilter();
+    void keypadDecimalTypesTheComma_data();
+    void keypadDecimalTypesTheComma();
     void enterJudgesAndAltNPosesTheNext();
     void enterOnTheButtonPosesTheNext();
     void heldEnterJudgesOnce_data();
@@ -36,8 +39,6 @@ private:
     std::unique_ptr<BoxAnswerer> m_answerer;
     std::unique_ptr<GameSession> m_session;
     QList<int> m_endings;
-    // The time on the clock the window reads key presses by.
-    std::chrono::milliseconds m_now{0};
 };
 
 void TestGameUi::init()
@@ -46,8 +47,6 @@ void TestGameUi::init()
     m_answerer = std::make_unique<BoxAnswerer>(QStringLiteral("Anna"));
     m_session = std::make_unique<GameSession>([this](int status) { m_endings << status; },
                                               [this] { return m_records.path(); });
-    m_now = std::chrono::milliseconds(0);
-    m_session->window().setKeyClock([this] { return m_now; });
     m_session->start();
     QVERIFY(QTest::qWaitForWindowActive(&m_session->window()));
     QTRY_VERIFY(!textOf(Control::lblNum2).isEmpty());
@@ -95,6 +94,38 @@ void TestGameUi::answerBoxFilter()
     QCOMPARE(box()->text(), shown);
 }
 
+void TestGameUi::keypadDecimalTypesTheComma_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    QTest::newRow("keypad decimal point") << int(Qt::Key_Period) << keypad << "." << ",";
+    QTest::newRow("keypad decimal comma") << int(Qt::Key_Comma) << keypad << "," << ",";
+    QTest::newRow("main keyboard point") << int(Qt::Key_Period) << none << "." << "";
+    QTest::newRow("main keyboard comma") << int(Qt::Key_Comma) << none << "," << ",";
+    QTest::newRow("keypad digit") << int(Qt::Key_7) << keypad << "7" << "7";
+    QTest::newRow("keypad plus") << int(Qt::Key_Plus) << keypad << "+" << "";
+    QTest::newRow("keypad minus") << int(Qt::Key_Minus) << keypad << "-" << "";
+    QTest::newRow("keypad slash") << int(Qt::Key_Slash) << keypad << "/" << "";
+}
+
+void TestGameUi::keypadDecimalTypesTheComma()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+
+    QTest::keyClicks(box(), QStringLiteral("12"));
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(box(), &press);
+    QCOMPARE(box()->text(), QStringLiteral("12") + shown);
+}
+
 void TestGameUi::enterJudgesAndAltNPosesTheNext()
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("999"));
@@ -130,7 +161,6 @@ void TestGameUi::enterOnTheButtonPosesTheNext()
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(m_session->window().button(Control::cmdNext)->isEnabled());
-    m_now += EnterGuard::settleTime;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(!m_session->window().button(Control::cmdNext)->isEnabled());
     QCOMPARE(textOf(Control::lblScore2), QStringLiteral("1"));
@@ -138,42 +168,51 @@ void TestGameUi::enterOnTheButtonPosesTheNext()
 
 void TestGameUi::heldEnterJudgesOnce_data()
 {
-    // When each Enter comes, in ms after the one that judged.
-    QTest::addColumn<QList<int>>("pressesAt");
-    QTest::addColumn<bool>("autoRepeat");
-    QTest::addColumn<bool>("posesTheNext");
+    // The Enter key's events in the order the platform delivers them, each
+    // to the control that has the keyboard then: "down" or "up", flagged
+    // "repeat" when the platform says so, at its timestamp in ms.
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<int>("judged");
+    QTest::addColumn<int>("posed");
 
-    QTest::newRow("the key held down") << QList<int>{30, 60, 500} << true << false;
-    QTest::newRow("two more presses 30 ms apart") << QList<int>{30, 60} << false << false;
-    QTest::newRow("a press just under 200 ms later") << QList<int>{199} << false << false;
-    QTest::newRow("a new press 200 ms later") << QList<int>{200} << false << true;
+    QTest::newRow("one press") << QStringList{"down 1000", "up 1090"} << 1 << 0;
+    QTest::newRow("held, repeats flagged") << QStringList{"down 1000", "up repeat 1500", "down repeat 1500",
+                                                          "up repeat 1533", "down repeat 1533", "up 1560"}
+                                           << 1 << 0;
+    QTest::newRow("held on a busy machine, repeats not flagged")
+        << QStringList{"down 1000", "up 1500", "down 1500", "up 1533", "down 1533", "up 1566", "down 1566",
+                       "up 1580"}
+        << 1 << 0;
+    QTest::newRow("held, repeats as presses alone")
+        << QStringList{"down 1000", "down repeat 1500", "down repeat 1533", "down 1566", "up 1580"} << 1 << 0;
+    QTest::newRow("first press flagged as a repeat") << QStringList{"down repeat 1000", "up 1090"} << 1 << 0;
+    QTest::newRow("a second press") << QStringList{"down 1000", "up 1090", "down 1400", "up 1480"} << 1 << 1;
+    QTest::newRow("a quick second press") << QStringList{"down 1000", "up 1040", "down 1041", "up 1080"} << 1 << 1;
+    QTest::newRow("a second press flagged as a repeat")
+        << QStringList{"down 1000", "up 1090", "down repeat 1400", "up 1480"} << 1 << 1;
+    QTest::newRow("three presses, the last held")
+        << QStringList{"down 1000", "up 1090", "down 1400", "up 1480", "down 1800", "up 2300", "down 2300",
+                       "up 2400"}
+        << 2 << 1;
+    QTest::newRow("no timestamps") << QStringList{"down 0", "up 0", "down 0", "down repeat 0", "up 0"} << 1 << 1;
 }
 
 void TestGameUi::heldEnterJudgesOnce()
 {
-    QFETCH(QList<int>, pressesAt);
-    QFETCH(bool, autoRepeat);
-    QFETCH(bool, posesTheNext);
+    QFETCH(QStringList, events);
+    QFETCH(int, judged);
+    QFETCH(int, posed);
 
-    // The repeats of a held Enter in the answer box judge nothing.
-    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
-    QApplication::sendEvent(box(), &repeat);
-    QCOMPARE(textOf(Control::lblScore2), QStringLiteral("0"));
-
-    QTest::keyClick(box(), Qt::Key_Return);
-    QCOMPARE(textOf(Control::lblScore2), QStringLiteral("1"));
-    QPushButton *next = m_session->window().button(Control::cmdNext);
-    QVERIFY(next->hasFocus());
-
-    const std::chrono::milliseconds judgedAt = m_now;
-    for (int at : pressesAt) {
-        m_now = judgedAt + std::chrono::milliseconds(at);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), autoRepeat);
-        QApplication::sendEvent(QApplication::focusWidget(), &enter);
+    QSignalSpy newProblems(m_session->window().button(Control::cmdNext), &QPushButton::clicked);
+    for (const QString &event : events) {
+        const QStringList words = event.split(u' ');
+        const QEvent::Type type = words.first() == u"down" ? QEvent::KeyPress : QEvent::KeyRelease;
+        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), words.contains(u"repeat"));
+        key.setTimestamp(words.last().toULongLong());
+        QApplication::sendEvent(QApplication::focusWidget(), &key);
     }
-    QCOMPARE(!next->isEnabled(), posesTheNext);
-    QCOMPARE(textOf(Control::lblScore2), QStringLiteral("1"));
-    QCOMPARE(textOf(Control::lblMessage).isEmpty(), posesTheNext);
+    QCOMPARE(textOf(Control::lblScore2), QString::number(judged));
+    QCOMPARE(newProblems.count(), posed);
 }
 
 QTEST_MAIN(TestGameUi)

@@ -64,6 +64,8 @@ private slots:
     void tabOrder();
     void keysPressButtons_data();
     void keysPressButtons();
+    void keepsItsDesignedSize_data();
+    void keepsItsDesignedSize();
     void minimisingSetsTheTitleForGood();
     void toolkitTextsAreItalian();
 
@@ -696,9 +698,10 @@ void TestWindow::colourShowsBeyondThePicture()
     showWindow();
     if (given.isValid())
         m_window->setBackgroundColour(given);
-    m_window->resize(m_window->width() + 200, m_window->height() + 100);
-    QCOMPARE(m_window->centralWidget()->size(), QSize(1176, 914));
-    const QImage surface = m_window->centralWidget()->grab().toImage();
+    // The window keeps its size; its surface, drawn larger, shows the colour.
+    QWidget *surfaceWidget = m_window->centralWidget();
+    surfaceWidget->resize(1176, 914);
+    const QImage surface = surfaceWidget->grab().toImage();
     QCOMPARE(surface.pixelColor(1150, 300), shown);
     QCOMPARE(surface.pixelColor(500, 900), shown);
     QCOMPARE(surface.pixelColor(1000, 700), picture(u"background"_s).pixelColor(1000, 700));
@@ -772,9 +775,6 @@ void TestWindow::keysPressButtons()
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QPushButton *next = m_window->button(Control::cmdNext);
     QPushButton *exit = m_window->button(Control::cmdExit);
-    // Each look at the clock a second after the one before: no key press
-    // here comes right after the button took the keyboard.
-    m_window->setKeyClock([now = std::chrono::milliseconds(0)]() mutable { return now += std::chrono::seconds(1); });
     next->setEnabled(nextEnabled);
     m_window->control(focus)->setFocus();
     QSignalSpy nextClicks(next, &QPushButton::clicked);
@@ -790,6 +790,40 @@ void TestWindow::keysPressButtons()
         QTRY_COMPARE(clicks.count(), 1);
         QCOMPARE(nextClicks.count() + exitClicks.count(), 1);
     }
+}
+
+void TestWindow::keepsItsDesignedSize_data()
+{
+    QTest::addColumn<Qt::WindowState>("state");
+    // How much the window is pulled larger.
+    QTest::addColumn<QSize>("pulledBy");
+
+    QTest::newRow("maximised") << Qt::WindowMaximized << QSize();
+    QTest::newRow("full screen") << Qt::WindowFullScreen << QSize();
+    QTest::newRow("stretched") << Qt::WindowNoState << QSize(200, 100);
+    QTest::newRow("squeezed") << Qt::WindowNoState << QSize(-300, -200);
+}
+
+void TestWindow::keepsItsDesignedSize()
+{
+    QFETCH(Qt::WindowState, state);
+    QFETCH(QSize, pulledBy);
+
+    showWindow();
+    const QSize designed = m_window->size();
+    QCOMPARE(m_window->minimumSize(), designed);
+    QCOMPARE(m_window->maximumSize(), designed);
+    QVERIFY(!(m_window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(m_window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(m_window->windowFlags() & Qt::WindowCloseButtonHint);
+
+    m_window->setWindowState(state);
+    m_window->resize(designed + pulledBy);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_window->windowState(), Qt::WindowNoState);
+    QCOMPARE(m_window->size(), designed);
+    QCOMPARE(m_window->windowHandle()->size(), designed);
+    QCOMPARE(m_window->centralWidget()->size(), QSize(976, 814));
 }
 
 void TestWindow::minimisingSetsTheTitleForGood()

@@ -3,10 +3,20 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int backspaceCode = 8;
 constexpr int enterCode = 13;
 constexpr int pasteCode = 22; // Ctrl+V
+constexpr char16_t comma = u',';
+
+// The keypad's decimal key, whichever sign the keyboard layout gives it.
+bool isKeypadDecimal(const QKeyEvent &event)
+{
+    return event.modifiers() == Qt::KeypadModifier
+           && (event.key() == Qt::Key_Period || event.key() == Qt::Key_Comma);
+}
 } // namespace
 
 AnswerBox::AnswerBox(QWidget *parent) : QLineEdit(parent)
@@ -33,6 +43,9 @@ int AnswerBox::keyCodeFor(const QKeyEvent &event)
     default:
         break;
     }
+    // Typed as the decimal comma, as calculators and spreadsheets do here.
+    if (isKeypadDecimal(event))
+        return comma;
     if (event.modifiers() & Qt::ControlModifier && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
         return event.key() - Qt::Key_A + 1;
     const QString text = event.text();
@@ -44,21 +57,22 @@ int AnswerBox::keyCodeFor(const QKeyEvent &event)
 void AnswerBox::keyPressEvent(QKeyEvent *event)
 {
     const int code = keyCodeFor(*event);
-    // A held Enter judges once: its repeats are not new presses.
-    if (code == enterCode && event->isAutoRepeat()) {
-        event->accept();
-        return;
-    }
     if (code < 0 || !m_keyFilter) {
         QLineEdit::keyPressEvent(event);
         return;
     }
     auto keyCode = static_cast<int16_t>(code);
     m_keyFilter(keyCode);
-    if (keyCode == 0)
+    if (keyCode == 0) {
         event->accept();
-    else
+    } else if (keyCode == comma && event->text() != u","_s) {
+        // The keypad's decimal key gives the comma it stands for.
+        QKeyEvent typed(QEvent::KeyPress, Qt::Key_Comma, event->modifiers() & ~Qt::KeypadModifier, u","_s);
+        QLineEdit::keyPressEvent(&typed);
+        event->setAccepted(typed.isAccepted());
+    } else {
         QLineEdit::keyPressEvent(event);
+    }
 }
 
 void AnswerBox::focusOutEvent(QFocusEvent *event)

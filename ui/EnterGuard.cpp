@@ -4,44 +4,57 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-EnterGuard::EnterGuard(QWidget *button, Clock clock) : QObject(button), m_button(button), m_clock(std::move(clock))
+namespace {
+
+bool isEnter(const QEvent &event)
 {
-    button->installEventFilter(this);
+    const int key = static_cast<const QKeyEvent &>(event).key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-std::chrono::milliseconds EnterGuard::steadyNow()
+} // namespace
+
+EnterGuard::EnterGuard(QObject *parent) : QObject(parent)
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
-bool EnterGuard::eventFilter(QObject *watched, QEvent *event)
+void EnterGuard::watch(QWidget *control)
 {
-    if (watched != m_button)
-        return false;
+    control->installEventFilter(this);
+}
+
+bool EnterGuard::eventFilter(QObject *, QEvent *event)
+{
     switch (event->type()) {
-    case QEvent::EnabledChange:
-        if (m_button->isEnabled())
-            m_handedOverAt = m_clock();
-        break;
-    case QEvent::FocusIn:
-        // The game moves the focus itself; the player moves it by Tab or mouse.
-        if (static_cast<QFocusEvent *>(event)->reason() == Qt::OtherFocusReason)
-            m_handedOverAt = m_clock();
-        break;
     case QEvent::KeyPress:
-        return swallows(*event);
+        return isEnter(*event) && isRepeat(static_cast<const QKeyEvent &>(*event));
+    case QEvent::KeyRelease:
+        if (isEnter(*event))
+            noteRelease(static_cast<const QKeyEvent &>(*event));
+        break;
+    case QEvent::FocusOut:
+        // A key released on another window is never seen here: once the
+        // keyboard leaves the window, its next press is a new one.
+        if (static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason)
+            m_down.clear();
+        break;
     default:
         break;
     }
     return false;
 }
 
-bool EnterGuard::swallows(const QEvent &event) const
+bool EnterGuard::isRepeat(const QKeyEvent &press)
 {
-    const auto &key = static_cast<const QKeyEvent &>(event);
-    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter)
-        return false;
-    if (key.isAutoRepeat())
-        return true;
-    return m_handedOverAt && m_clock() - *m_handedOverAt < settleTime;
+    const int key = press.key();
+    const bool releasedTogether = press.timestamp() != 0 && m_releasedAt.value(key) == press.timestamp();
+    const bool stillDown = m_down.contains(key);
+    m_down.insert(key);
+    return releasedTogether || stillDown;
+}
+
+void EnterGuard::noteRelease(const QKeyEvent &release)
+{
+    m_down.remove(release.key());
+    m_releasedAt.insert(release.key(), release.timestamp());
 }

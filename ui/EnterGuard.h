@@ -1,39 +1,41 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
-#include <chrono>
-#include <functional>
-#include <optional>
+#include <QSet>
 
+class QKeyEvent;
 class QWidget;
 
-// Keeps a held or bouncing Enter key from pressing a button that the game
-// has just handed the keyboard to: an auto-repeated Enter never presses it,
-// nor does an Enter that comes within a moment of the hand-over.
+// Lets each press of Enter act once on the controls it watches, the answer
+// box and the button that takes the keyboard after it: the repeats of a held
+// Enter reach neither, whichever of them has the keyboard when they come.
+// A repeat is told from a new press by what these controls have seen of the
+// key, never by the time between events: a press is new unless the key went
+// down here and has not come up since, or its release came with the same
+// timestamp as the press (the X server's repeated release and press), so a
+// press that comes flagged as a repeat but was never seen going down counts.
 class EnterGuard : public QObject
 {
     Q_OBJECT
 
 public:
-    // The time now, on a clock that only goes forward.
-    using Clock = std::function<std::chrono::milliseconds()>;
+    explicit EnterGuard(QObject *parent = nullptr);
 
-    // How long after the hand-over an Enter is taken for the same press.
-    static constexpr std::chrono::milliseconds settleTime{200};
-
-    explicit EnterGuard(QWidget *button, Clock clock = steadyNow);
-
-    void setClock(Clock clock) { m_clock = std::move(clock); }
-
-    static std::chrono::milliseconds steadyNow();
+    // Filters the Enter keys the control is given.
+    void watch(QWidget *control);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool swallows(const QEvent &event) const;
+    // Takes note of a press; true when it repeats one already counted.
+    bool isRepeat(const QKeyEvent &press);
+    void noteRelease(const QKeyEvent &release);
 
-    QWidget *m_button;
-    Clock m_clock;
-    std::optional<std::chrono::milliseconds> m_handedOverAt;
+    // The Enter keys seen going down on the watched controls and not yet up.
+    QSet<int> m_down;
+    // The timestamp of each Enter key's last release; 0 when the platform
+    // gives none.
+    QHash<int, quint64> m_releasedAt;
 };

@@ -1,5 +1,6 @@
 #include "ui/FeedbackLabel.h"
 
+#include <QImage>
 #include <QTextLayout>
 
 namespace {
@@ -81,4 +82,21 @@ QSize FeedbackLabel::sizeHint() const
 QSize FeedbackLabel::minimumSizeHint() const
 {
     return sizeHint();
+}
+
+void FeedbackLabel::warmUp(const QStringList &texts) const
+{
+    FeedbackLabel twin(m_bounds);
+    twin.setFont(font());
+    twin.setPalette(palette());
+    twin.setFrameStyle(frameStyle());
+    twin.setMargin(margin());
+    twin.setAlignment(alignment());
+    for (const QString &text : texts) {
+        twin.setText(text);
+        twin.resize(twin.sizeHint());
+        QImage scratch(twin.size(), QImage::Format_ARGB32_Premultiplied);
+        scratch.fill(Qt::transparent);
+        twin.render(&scratch);
+    }
 }

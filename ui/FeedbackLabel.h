@@ -19,6 +19,11 @@ public:
     QSize minimumSizeHint() const override;
     Shown shown() const override;
 
+    // Lays out and draws each text once off screen, as this label would show
+    // it, so the first of them to go on screen finds its face open and its
+    // glyphs drawn.
+    void warmUp(const QStringList &texts) const;
+
 private:
     Shown layOut() const;
 

@@ -1,9 +1,11 @@
 #include "ui/GameSession.h"
 
 #include "app/EventDelivery.h"
+#include "game/AnswerRules.h"
 #include "game/SoundCue.h"
 #include "ui/AnswerBox.h"
 #include "ui/CloseAsExit.h"
+#include "ui/FeedbackLabel.h"
 #include "ui/FirstTextPaint.h"
 
 #include <QApplication>
@@ -21,6 +23,7 @@ GameSession::GameSession(QtToolkit::EndProcess endProcess, Tavola::RecordFolder 
     connectEvents();
     new FirstTextPaint(m_window.label(Control::lblNum2), [this] {
         QTimer::singleShot(0, &m_window, [this] { loadCues(); });
+        QTimer::singleShot(0, &m_window, [this] { warmFeedbackLine(); });
     });
 }
 
@@ -70,4 +73,15 @@ void GameSession::loadCues()
 {
     const QString folder = m_toolkit.ProgramFolder();
     m_sound.load({soundCuePath(folder, SoundCue::Right), soundCuePath(folder, SoundCue::Wrong)});
+}
+
+void GameSession::warmFeedbackLine()
+{
+    // Every digit and the comma, for the products of the problems to come.
+    constexpr double everyDigit = 1234567890.5;
+    const auto *line = qobject_cast<FeedbackLabel *>(m_window.label(Control::lblMessage));
+    if (!line)
+        return;
+    line->warmUp({rightAnswerMessage(m_tavola.PlayerName()), wrongAnswerMessage(m_tavola.ExpectedAnswer()),
+                  wrongAnswerMessage(everyDigit)});
 }

@@ -27,6 +27,9 @@ private:
     // Loads both cues once the first problem is up, so that no answer waits
     // for the sound system.
     void loadCues();
+    // Draws the feedback line's texts for the problem on screen once off
+    // screen, so that the first answer waits for no font either.
+    void warmFeedbackLine();
 
     TavolaWindow m_window;
     QtToolkit m_toolkit;

@@ -3,6 +3,7 @@
 #include "ui/AnswerBox.h"
 #include "ui/ControlDesign.h"
 #include "ui/DesignLayout.h"
+#include "ui/EnterGuard.h"
 #include "ui/FeedbackLabel.h"
 #include "ui/FitLabel.h"
 #include "ui/FontSubstitutions.h"
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QTimer>
+
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -52,6 +55,27 @@ QIcon gameIcon()
     return icon;
 }
 
+// Each count with the heading above it, left to right.
+constexpr std::array<std::pair<FixedLabel, Control>, 3> countHeadings{{{FixedLabel::Label6, Control::lblScore},
+                                                                       {FixedLabel::Label1, Control::lblScore1},
+                                                                       {FixedLabel::Label3, Control::lblScore2}}};
+
+// The window's title-bar buttons: no maximise, the window keeps its size.
+constexpr Qt::WindowFlags titleBar = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                     | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                                     | Qt::WindowCloseButtonHint;
+
+// The window states that would stretch the window over the screen.
+constexpr Qt::WindowStates stretched = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// Gives the control a new description only when it changes: a screen reader
+// may read out each change of the control that has the keyboard.
+void describe(QWidget *control, const QString &description)
+{
+    if (control->accessibleDescription() != description)
+        control->setAccessibleDescription(description);
+}
+
 // Gives the control its designed foreground and background colours.
 void applyColours(QWidget *control, const ControlDesign &design)
 {
@@ -78,6 +102,7 @@ TavolaWindow::TavolaWindow(QWidget *parent) : QMainWindow(parent)
     setCentralWidget(m_surface);
     buildControls();
     buildMenuTree(menuBar());
+    fixSize();
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(controlName(Control::Timer1));
@@ -95,7 +120,9 @@ void TavolaWindow::buildControls()
 
     m_nextButton->setAutoDefault(true);
     m_nextButton->setEnabled(false);
-    m_enterGuard = new EnterGuard(m_nextButton);
+    auto *enterGuard = new EnterGuard(this);
+    enterGuard->watch(m_answerBox);
+    enterGuard->watch(m_nextButton);
     setTabOrder(m_exitButton, m_nextButton);
     setTabOrder(m_nextButton, m_answerBox);
     m_exitButton->setFocus();
@@ -196,9 +223,7 @@ void TavolaWindow::relateLabels()
     // Each heading labels its count. The problem reaches the answer box as its
     // description, not as labels: a screen reader would read the first label
     // in place of the box's own name.
-    for (const auto &[heading, count] : {std::pair{FixedLabel::Label6, Control::lblScore},
-                                         {FixedLabel::Label1, Control::lblScore1},
-                                         {FixedLabel::Label3, Control::lblScore2}}) {
+    for (const auto &[heading, count] : countHeadings) {
         QLabel *headingLabel = fixedLabel(heading);
         headingLabel->setBuddy(label(count));
         label(count)->setAccessibleDescription(headingLabel->text());
@@ -211,11 +236,14 @@ void TavolaWindow::setLabelText(Control name, const QString &text)
     switch (name) {
     case Control::lblNum1:
     case Control::lblNum2:
+    case Control::lblconto:
         describeProblem();
         break;
     case Control::lblMessage:
-        // Read when the button takes the keyboard; no feedback: its tooltip.
-        m_nextButton->setAccessibleDescription(text);
+    case Control::lblScore:
+    case Control::lblScore1:
+    case Control::lblScore2:
+        describeFeedback();
         break;
     default:
         break;
@@ -229,7 +257,65 @@ void TavolaWindow::describeProblem()
                                 fixedLabel(FixedLabel::Label4)})
         problem << piece->text();
     const bool posed = !label(Control::lblNum1)->text().isEmpty() || !label(Control::lblNum2)->text().isEmpty();
-    m_answerBox->setAccessibleDescription(posed ? problem.join(u' ') : QString());
+    QStringList said;
+    if (posed)
+        said << problem.join(u' ');
+    // Said to the minute, so the description changes once a minute, not on
+    // every tick; a screen reader's "where am I" reads it as it is now.
+    if (const QString timeLeft = spokenTimeLeft(); !timeLeft.isEmpty())
+        said << timeLeft;
+    describe(m_answerBox, said.join(u". "_s));
+}
+
+void TavolaWindow::describeFeedback()
+{
+    // Read when the button takes the keyboard: the feedback, then the counts
+    // it changed. No feedback: the button's tooltip.
+    const QString feedback = label(Control::lblMessage)->text();
+    if (feedback.isEmpty()) {
+        describe(m_nextButton, QString());
+        return;
+    }
+    const QString stop = feedback.endsWith(u'!') ? u" "_s : u". "_s;
+    describe(m_nextButton, feedback + stop + spokenCounts());
+}
+
+QString TavolaWindow::spokenCounts() const
+{
+    // "Risposte esatte 2, errate 1, totali 3": the word the headings share is
+    // said once.
+    QStringList counts;
+    QString shared;
+    for (const auto &[heading, count] : countHeadings) {
+        QString title = fixedLabel(heading)->text();
+        if (shared.isEmpty())
+            shared = title.section(u' ', 0, 0) + u' ';
+        else if (title.startsWith(shared))
+            title.remove(0, shared.size());
+        counts << title + u' ' + label(count)->text();
+    }
+    return counts.join(u", "_s);
+}
+
+QString TavolaWindow::spokenTimeLeft() const
+{
+    const QStringList fields = label(Control::lblconto)->text().split(u':');
+    if (fields.size() != 3)
+        return {};
+    const int minutes = fields.at(0).toInt() * 60 + fields.at(1).toInt();
+    QString left;
+    switch (minutes) {
+    case 0:
+        left = u"meno di un minuto"_s;
+        break;
+    case 1:
+        left = u"1 minuto"_s;
+        break;
+    default:
+        left = u"%1 minuti"_s.arg(minutes);
+        break;
+    }
+    return fixedLabel(FixedLabel::Label11)->text() + u' ' + left;
 }
 
 QLabel *TavolaWindow::label(Control name) const
@@ -289,11 +375,23 @@ void TavolaWindow::announceFirstActivation()
     emit firstActivated();
 }
 
+void TavolaWindow::fixSize()
+{
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Sized now, before the window system has the window.
+    layout()->activate();
+    setWindowFlags(titleBar);
+}
+
 void TavolaWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        emit displayChanged();
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    // A window manager may maximise a window whatever its size limits say.
+    if (windowState() & stretched)
+        setWindowState(windowState() & ~stretched);
+    emit displayChanged();
 }
 
 void TavolaWindow::resizeEvent(QResizeEvent *event)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/ControlDesign.h"
-#include "ui/EnterGuard.h"
 #include "contracts/ToolkitServices.h"
 
 #include <QMainWindow>
@@ -31,12 +30,10 @@ public:
     QWidget *control(Control name) const;
 
     // Shows the text in the label, and tells a screen reader what it means
-    // for the controls it belongs to: the problem for the answer box, the
-    // feedback for the new-problem button that takes the keyboard after it.
+    // for the controls it belongs to: the problem and the time left for the
+    // answer box, the feedback and the counts for the new-problem button that
+    // takes the keyboard after it.
     void setLabelText(Control name, const QString &text);
-
-    // The clock that tells a bouncing Enter from a new press.
-    void setKeyClock(EnterGuard::Clock clock) { m_enterGuard->setClock(std::move(clock)); }
 
     // The colour that shows where the background picture does not reach.
     void setBackgroundColour(const QColor &colour);
@@ -49,6 +46,7 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    // Keeps the window at its designed size: it is never maximised.
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -64,7 +62,14 @@ private:
     void addStopwatch();
     // Ties each heading to its count, for a screen reader.
     void relateLabels();
+    // The window keeps the size the controls were designed for.
+    void fixSize();
     void describeProblem();
+    void describeFeedback();
+    // The three counts under their headings, as one sentence.
+    QString spokenCounts() const;
+    // The time left to the minute under its heading; empty before the clock is set.
+    QString spokenTimeLeft() const;
     QLabel *fixedLabel(FixedLabel name) const;
 
     PictureSurface *m_surface = nullptr;
@@ -74,6 +79,5 @@ private:
     PictureButton *m_nextButton = nullptr;
     PictureButton *m_exitButton = nullptr;
     QTimer *m_timer = nullptr;
-    EnterGuard *m_enterGuard = nullptr;
     bool m_activated = false;
 };
