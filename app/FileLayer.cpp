@@ -337,11 +337,6 @@ QString FileLayer::textOf(const QByteArray &bytes)
     return !text.isNull() ? text : windows1252Text(bytes);
 }
 
-bool FileLayer::isTemporaryName(const QString &fileName)
-{
-    return temporaryName().match(fileName).hasMatch();
-}
-
 void FileLayer::writeLine(int16_t number, const QString &text)
 {
     OpenFile &file = openFile(number);

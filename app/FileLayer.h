@@ -73,8 +73,6 @@ public:
     // Why what lies at a path is no file to read or replace, in words a
     // teacher can act on; nothing for a regular file or for nothing there.
     static QString reasonForKind(FileSystem::Kind kind);
-    // Whether the name is one that the game gives its temporary files.
-    static bool isTemporaryName(const QString &fileName);
 
 private:
     struct OpenFile;

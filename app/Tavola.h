@@ -41,7 +41,6 @@ public:
     int16_t RightCount() const { return rightCount; }
     int16_t WrongCount() const { return wrongCount; }
     int16_t Multiplier() const { return multiplier; }
-    double Operand() const { return operand; }
     int16_t CaseDraw() const { return caseDraw; }
     double ExpectedAnswer() const { return expectedAnswer; }
     QString PlayerName() const { return playerName; }

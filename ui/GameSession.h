@@ -18,8 +18,6 @@ public:
 
     TavolaWindow &window() { return m_window; }
     Tavola &tavola() { return m_tavola; }
-    QtToolkit &toolkit() { return m_toolkit; }
-    QtSoundPlayer &sound() { return m_sound; }
 
 private:
     void connectEvents();
