@@ -1,0 +1,76 @@
+#include "ui/AudioSinkOutput.h"
+
+#include <QAudioDevice>
+#include <QAudioSink>
+#include <QMediaDevices>
+
+namespace {
+
+// Long enough to ride out a busy moment of the event loop, short enough
+// that a sound starts with no delay a pupil could hear.
+constexpr qint64 BufferMicroseconds = 10'000;
+
+} // namespace
+
+AudioSinkOutput::AudioSinkOutput() = default;
+
+AudioSinkOutput::~AudioSinkOutput() = default;
+
+bool AudioSinkOutput::open(const QAudioFormat &format)
+{
+    m_device = nullptr;
+    m_sink.reset();
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull() || !format.isValid())
+        return false;
+    m_sink = std::make_unique<QAudioSink>(device, format);
+    m_sink->setBufferSize(format.bytesForDuration(BufferMicroseconds));
+    m_device = m_sink->start();
+    if (!m_device || m_sink->error() != QAudio::NoError) {
+        m_device = nullptr;
+        m_sink.reset();
+        return false;
+    }
+    m_sink->suspend();
+    return true;
+}
+
+QAudioFormat AudioSinkOutput::format() const
+{
+    return m_sink ? m_sink->format() : QAudioFormat();
+}
+
+qint64 AudioSinkOutput::write(const char *data, qint64 size)
+{
+    if (!m_device)
+        return 0;
+    if (m_sink->state() == QAudio::SuspendedState)
+        m_sink->resume();
+    // The device would take far more than its buffer, and a sound cut off
+    // by the next one would then play on to its end first.
+    const qint64 room = std::min(size, qint64(m_sink->bytesFree()));
+    return room > 0 ? std::max<qint64>(m_device->write(data, room), 0) : 0;
+}
+
+bool AudioSinkOutput::isDrained() const
+{
+    return !m_sink || m_sink->state() != QAudio::ActiveState;
+}
+
+void AudioSinkOutput::finish()
+{
+    // After a pause in the writes the device waits for a whole buffer
+    // before it plays again: the last samples are pushed out with silence.
+    if (!m_device || m_sink->state() == QAudio::SuspendedState)
+        return;
+    const qsizetype room = m_sink->bytesFree();
+    const char silence = m_sink->format().sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : char(0);
+    if (room > 0)
+        m_device->write(QByteArray(room, silence));
+}
+
+void AudioSinkOutput::rest()
+{
+    if (m_sink && m_sink->state() != QAudio::SuspendedState && m_sink->state() != QAudio::StoppedState)
+        m_sink->suspend();
+}
