@@ -1,0 +1,64 @@
+# A private desktop session for programs driven from outside: an X server
+# with no screen (Xvfb) and a window manager, a session bus with the
+# accessibility bus, and a sound server whose only sink is a null sink, all
+# on private names under one folder. Source this file, then:
+#   xsession_start FOLDER SINK   starts them all and exports DISPLAY,
+#                                DBUS_SESSION_BUS_ADDRESS, PULSE_SERVER,
+#                                XDG_RUNTIME_DIR and HOME
+#   xsession_track PID           stops PID with the rest
+#   xsession_stop                stops everything, last started first, and
+#                                removes FOLDER (set it as the EXIT trap)
+# Needs the packages xvfb, openbox, dbus-daemon, at-spi2-core, pulseaudio.
+
+xsession_folder=
+xsession_started=()
+
+xsession_track() {
+    xsession_started+=("$1")
+}
+
+xsession_stop() {
+    local i
+    for ((i = ${#xsession_started[@]} - 1; i >= 0; i--)); do
+        kill "${xsession_started[i]}" 2>/dev/null || true
+        wait "${xsession_started[i]}" 2>/dev/null || true
+    done
+    xsession_started=()
+    [ -n "$xsession_folder" ] && rm -rf "$xsession_folder"
+    xsession_folder=
+}
+
+# Waits up to five seconds for the path to appear, or fails naming what did not start.
+xsession_await() {
+    local _
+    for _ in $(seq 50); do [ -s "$1" ] || [ -S "$1" ] && return 0; sleep 0.1; done
+    echo "$2 did not start (logs in $xsession_folder)" >&2
+    return 1
+}
+
+xsession_start() {
+    local folder=$1 sink=$2
+    xsession_folder=$folder
+    export XDG_RUNTIME_DIR=$folder HOME=$folder
+
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$folder/display" 2>"$folder/xvfb.log" &
+    xsession_track $!
+    xsession_await "$folder/display" "Xvfb" || return 1
+    export DISPLAY=:$(cat "$folder/display")
+    openbox >"$folder/openbox.log" 2>&1 &
+    xsession_track $!
+
+    dbus-daemon --session --nofork --address="unix:path=$folder/bus" >"$folder/dbus.log" 2>&1 &
+    xsession_track $!
+    xsession_await "$folder/bus" "the session bus" || return 1
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$folder/bus
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$folder/atspi.log" 2>&1 &
+    xsession_track $!
+
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
+        -L "module-native-protocol-unix socket=$folder/sound auth-anonymous=1" \
+        -L "module-null-sink sink_name=$sink" >"$folder/pulse.log" 2>&1 &
+    xsession_track $!
+    xsession_await "$folder/sound" "the sound server" || return 1
+    export PULSE_SERVER=unix:$folder/sound
+}
