@@ -25,14 +25,25 @@ bool AudioSinkOutput::open(const QAudioFormat &format)
         return false;
     m_sink = std::make_unique<QAudioSink>(device, format);
     m_sink->setBufferSize(format.bytesForDuration(BufferMicroseconds));
-    m_device = m_sink->start();
-    if (!m_device || m_sink->error() != QAudio::NoError) {
-        m_device = nullptr;
+    // A first stream, at once closed, tells whether the device plays this
+    // format, and readies the connection to the sound server.
+    if (!wake()) {
         m_sink.reset();
         return false;
     }
-    m_sink->suspend();
+    rest();
     return true;
+}
+
+bool AudioSinkOutput::wake()
+{
+    if (!m_device)
+        m_device = m_sink->start();
+    if (m_device && m_sink->error() == QAudio::NoError)
+        return true;
+    m_sink->stop();
+    m_device = nullptr;
+    return false;
 }
 
 QAudioFormat AudioSinkOutput::format() const
@@ -42,10 +53,8 @@ QAudioFormat AudioSinkOutput::format() const
 
 qint64 AudioSinkOutput::write(const char *data, qint64 size)
 {
-    if (!m_device)
+    if (!m_sink || !wake())
         return 0;
-    if (m_sink->state() == QAudio::SuspendedState)
-        m_sink->resume();
     // The device would take far more than its buffer, and a sound cut off
     // by the next one would then play on to its end first.
     const qint64 room = std::min(size, qint64(m_sink->bytesFree()));
@@ -61,7 +70,7 @@ void AudioSinkOutput::finish()
 {
     // After a pause in the writes the device waits for a whole buffer
     // before it plays again: the last samples are pushed out with silence.
-    if (!m_device || m_sink->state() == QAudio::SuspendedState)
+    if (!m_device)
         return;
     const qsizetype room = m_sink->bytesFree();
     const char silence = m_sink->format().sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : char(0);
@@ -71,6 +80,7 @@ void AudioSinkOutput::finish()
 
 void AudioSinkOutput::rest()
 {
-    if (m_sink && m_sink->state() != QAudio::SuspendedState && m_sink->state() != QAudio::StoppedState)
-        m_sink->suspend();
+    if (m_sink)
+        m_sink->stop();
+    m_device = nullptr;
 }

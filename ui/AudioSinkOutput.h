@@ -7,9 +7,10 @@
 
 class QAudioSink;
 
-// The system's default sound device, through a QAudioSink with a short
-// buffer, so that a sound is heard a few milliseconds after it is written.
-// The sink is suspended while nothing plays, so that it costs nothing idle.
+// The system's default sound device, through a QAudioSink in push mode with
+// a short buffer, so that a sound is heard a few milliseconds after it is
+// written. The sink's stream is open only while a sound plays, so that it
+// costs nothing idle.
 class AudioSinkOutput : public SoundOutput
 {
 public:
@@ -24,7 +25,10 @@ public:
     void rest() override;
 
 private:
+    // Opens the sink's stream unless it is open; false when it cannot be.
+    bool wake();
+
     std::unique_ptr<QAudioSink> m_sink;
-    // The sink's own device, written in push mode.
+    // The open stream's device, written in push mode; none while it rests.
     QIODevice *m_device = nullptr;
 };

@@ -12,10 +12,11 @@
 #include <memory>
 
 // Plays the game's wave files in the background and one at a time. Each file
-// is read into memory once; a sound device is kept open with a short buffer
-// and fed from the event loop, a few milliseconds at a time, so that a sound
-// starts at once. Only loaded files play: any other stays silent, and so does
-// everything when there is no sound device.
+// is read into memory once, and the sound device made ready when they are
+// loaded; a sound's first samples are written inside play() and the rest
+// from the event loop, a short buffer at a time, so that it starts at once.
+// Only loaded files play: any other stays silent, and so does everything
+// when there is no sound device.
 class QtSoundPlayer : public QObject, public SoundPlayer
 {
     Q_OBJECT

@@ -2,8 +2,8 @@
 
 #include <QAudioFormat>
 
-// Where the sound player's samples go: a sound device kept open between
-// sounds, at rest while nothing plays.
+// Where the sound player's samples go: a sound device made ready once, that
+// rests while nothing plays.
 class SoundOutput
 {
 public:
