@@ -17,11 +17,22 @@ xsession_track() {
     xsession_started+=("$1")
 }
 
+# Stops one process: asked first, killed when it has not ended within five seconds.
+xsession_end() {
+    local _
+    kill "$1" 2>/dev/null || return 0
+    for _ in $(seq 50); do
+        case $(ps -o stat= -p "$1" 2>/dev/null) in '' | Z*) break ;; esac
+        sleep 0.1
+    done
+    kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
 xsession_stop() {
     local i
     for ((i = ${#xsession_started[@]} - 1; i >= 0; i--)); do
-        kill "${xsession_started[i]}" 2>/dev/null || true
-        wait "${xsession_started[i]}" 2>/dev/null || true
+        xsession_end "${xsession_started[i]}"
     done
     xsession_started=()
     [ -n "$xsession_folder" ] && rm -rf "$xsession_folder"
