@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QtEndian>
 
-// The sound cues: read before they are needed, fed to the device a short
-// buffer at a time, one at a time, and silence whenever they cannot play.
+// The sound cues: read before they are needed, handed to the device as far
+// as it takes them, one at a time, and silence whenever they cannot play.
 class TestSound : public QObject
 {
     Q_OBJECT
@@ -84,6 +84,8 @@ void TestSound::newCueCutsOffTheLastOne()
 
     player->play(wrong);
 
+    // What the device held of the first cue is dropped before the second.
+    QCOMPARE(output->rests, 1);
     QCOMPARE(player->playing(), wrong);
     QTRY_COMPARE(player->playing(), QString());
     QCOMPARE(output->written, samples(right).left(output->room) + samples(wrong));
@@ -99,6 +101,7 @@ void TestSound::sameCueStartsAgain()
     player->play(wrong);
 
     // Cut off, then played again from its beginning.
+    QCOMPARE(output->rests, 1);
     QCOMPARE(started.count(), 2);
     QTRY_COMPARE(player->playing(), QString());
     QCOMPARE(output->written, samples(wrong).left(output->room) + samples(wrong));
@@ -118,6 +121,7 @@ void TestSound::missingFileIsSilent()
 
     // Nothing to play, so nothing is cut off either.
     QCOMPARE(player->playing(), right);
+    QCOMPARE(output->rests, 0);
     QTRY_COMPARE(player->playing(), QString());
     QCOMPARE(output->written, samples(right));
 }

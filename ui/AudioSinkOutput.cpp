@@ -6,8 +6,8 @@
 
 namespace {
 
-// Long enough to ride out a busy moment of the event loop, short enough
-// that a sound starts with no delay a pupil could hear.
+// The device's own buffer: short, so that a sound starts with no delay a
+// pupil could hear.
 constexpr qint64 BufferMicroseconds = 10'000;
 
 } // namespace
@@ -55,10 +55,9 @@ qint64 AudioSinkOutput::write(const char *data, qint64 size)
 {
     if (!m_sink || !wake())
         return 0;
-    // The device would take far more than its buffer, and a sound cut off
-    // by the next one would then play on to its end first.
-    const qint64 room = std::min(size, qint64(m_sink->bytesFree()));
-    return room > 0 ? std::max<qint64>(m_device->write(data, room), 0) : 0;
+    // The sound server queues the whole sound beyond the short buffer, so
+    // that no busy moment of the event loop can leave a gap in it.
+    return std::max<qint64>(m_device->write(data, size), 0);
 }
 
 bool AudioSinkOutput::isDrained() const

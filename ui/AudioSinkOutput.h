@@ -9,8 +9,9 @@ class QAudioSink;
 
 // The system's default sound device, through a QAudioSink in push mode with
 // a short buffer, so that a sound is heard a few milliseconds after it is
-// written. The sink's stream is open only while a sound plays, so that it
-// costs nothing idle.
+// written; the sound server takes the whole sound at once. The sink's stream
+// is open only while a sound plays, so that it costs nothing idle, and
+// closing it drops what it has not played.
 class AudioSinkOutput : public SoundOutput
 {
 public:

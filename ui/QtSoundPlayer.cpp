@@ -6,9 +6,10 @@
 
 namespace {
 
-// How often the device's buffer is topped up while a sound plays: a few
-// times within the buffer's length.
+// How often a device that took only part of a sound is given more.
 constexpr int FeedIntervalMs = 3;
+// How often a device that holds the whole sound is asked whether it is done.
+constexpr int DrainIntervalMs = 20;
 // How long past its end a sound may still be heard.
 constexpr qint64 GraceMs = 1000;
 
@@ -22,7 +23,6 @@ QtSoundPlayer::QtSoundPlayer(std::unique_ptr<SoundOutput> output, QObject *paren
     : QObject(parent), m_output(std::move(output))
 {
     m_feeder.setTimerType(Qt::PreciseTimer);
-    m_feeder.setInterval(FeedIntervalMs);
     connect(&m_feeder, &QTimer::timeout, this, &QtSoundPlayer::feed);
 }
 
@@ -60,6 +60,8 @@ void QtSoundPlayer::play(const QString &path)
     const auto found = m_sounds.find(path);
     if (found == m_sounds.end())
         return;
+    if (m_sound)
+        m_output->rest(); // cuts off the sound that plays
     m_sound = nullptr;
     m_playing.clear();
     m_feeder.stop();
@@ -73,6 +75,7 @@ void QtSoundPlayer::play(const QString &path)
     // sound's own length.
     m_deadlineMs = m_sound->format.durationForBytes(m_sound->samples.size()) / 1000 + GraceMs;
     emit started(path);
+    m_feeder.setInterval(FeedIntervalMs);
     feed();
     m_feeder.start();
 }
@@ -85,8 +88,10 @@ void QtSoundPlayer::feed()
     if (m_written < samples.size()) {
         const qint64 taken = m_output->write(samples.constData() + m_written, samples.size() - m_written);
         m_written += taken;
-        if (m_written == samples.size())
+        if (m_written == samples.size()) {
             m_output->finish();
+            m_feeder.setInterval(DrainIntervalMs);
+        }
         // A device that takes nothing and plays nothing has gone away.
         if (taken > 0 || !m_output->isDrained())
             return;

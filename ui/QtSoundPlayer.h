@@ -13,10 +13,10 @@
 
 // Plays the game's wave files in the background and one at a time. Each file
 // is read into memory once, and the sound device made ready when they are
-// loaded; a sound's first samples are written inside play() and the rest
-// from the event loop, a short buffer at a time, so that it starts at once.
-// Only loaded files play: any other stays silent, and so does everything
-// when there is no sound device.
+// loaded; a sound is handed to the device inside play(), so that it starts
+// at once, and whatever the device could not take yet follows from the
+// event loop. Only loaded files play: any other stays silent, and so does
+// everything when there is no sound device.
 class QtSoundPlayer : public QObject, public SoundPlayer
 {
     Q_OBJECT
@@ -49,7 +49,8 @@ private:
 
     std::unique_ptr<SoundOutput> m_output;
     std::map<QString, WaveSound> m_sounds;
-    // Runs while a sound plays, to keep the device's buffer filled.
+    // Runs while a sound plays: hands the device the rest of it, then sees
+    // when it has been heard.
     QTimer m_feeder;
     QString m_playing;
     const WaveSound *m_sound = nullptr;

@@ -4,9 +4,9 @@
 
 #include <QByteArray>
 
-// A sound device that notes every byte it is given, takes at most `room`
-// bytes a write, and plays each at once. It can refuse to open, or go away
-// after taking `lastByte` bytes.
+// A sound device that notes every byte it is given and how often it was put
+// at rest, takes at most `room` bytes a write, and plays each at once. It can
+// refuse to open, or go away after taking `lastByte` bytes.
 class RecordingOutput : public SoundOutput
 {
 public:
@@ -17,6 +17,7 @@ public:
     bool resting = false;
     int opened = 0;
     int finished = 0;
+    int rests = 0;
 
     bool open(const QAudioFormat &format) override
     {
@@ -39,7 +40,11 @@ public:
     }
     void finish() override { ++finished; }
     bool isDrained() const override { return true; }
-    void rest() override { resting = true; }
+    void rest() override
+    {
+        resting = true;
+        ++rests;
+    }
 
 private:
     QAudioFormat m_format;
