@@ -1,3 +1,4 @@
+#include "ui/ControlDesign.h"
 #include "ui/FontSubstitutions.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSoundEffect>
 #include <QTime>
 #include <QTimer>
@@ -18,6 +20,10 @@
 //   floor keys RIGHT.wav NO.wav  a line edit and a label set on Enter, with a
 //                              preloaded sound effect for each answer
 //   floor clock PICTURE        the picture with a label rewritten every second
+//   floor window PICTURE RIGHT.wav  the picture with every control of the
+//                              game's window as a plain widget, showing a
+//                              problem, a judged answer and the counts, with
+//                              the right answer's cue played once
 //   floor picture PICTURE      the picture alone
 
 namespace {
@@ -73,6 +79,74 @@ int clock(const QString &picturePath)
     return QApplication::exec();
 }
 
+// The text each control shows once a first answer is judged right.
+QString judgedText(const ControlDesign &design)
+{
+    switch (design.control().value_or(Control::Timer1)) {
+    case Control::lblNum1:
+        return QStringLiteral("100");
+    case Control::lblNum2:
+        return QStringLiteral("12,345");
+    case Control::lblMessage:
+        return QStringLiteral("Esatto! Anna sei forte!");
+    case Control::lblScore:
+    case Control::lblScore2:
+        return QStringLiteral("1");
+    case Control::lblnome1:
+        return QStringLiteral("Anna");
+    case Control::lblnome:
+        return QStringLiteral("Bruno");
+    case Control::lblpunti:
+        return QStringLiteral("12");
+    case Control::lblconto:
+        return QStringLiteral("00:04:58");
+    default:
+        return design.designedText();
+    }
+}
+
+// One control of the game's window as the plainest Qt widget of its kind,
+// with its designed place, face and foreground.
+QWidget *plainControl(const ControlDesign &design, QWidget *window)
+{
+    QWidget *widget = nullptr;
+    switch (design.kind) {
+    case ControlDesign::Kind::Label:
+        widget = new QLabel(judgedText(design), window);
+        break;
+    case ControlDesign::Kind::Box:
+        widget = new QLineEdit(judgedText(design), window);
+        break;
+    case ControlDesign::Kind::Button:
+        widget = new QPushButton(judgedText(design), window);
+        break;
+    }
+    widget->setGeometry(design.place());
+    widget->setFont(design.face.font());
+    if (design.foreground.isValid()) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, design.foreground);
+        widget->setPalette(palette);
+    }
+    return widget;
+}
+
+// The picture and every control of the game's window, in the middle of a
+// game: the right answer's cue plays once the window is up.
+int window(const QString &picturePath, const QString &rightCue)
+{
+    QLabel *window = pictureWindow(picturePath);
+    for (const ControlDesign &design : controlDesigns())
+        plainControl(design, window)->show();
+    QSoundEffect right;
+    right.setSource(QUrl::fromLocalFile(rightCue));
+    QObject::connect(&right, &QSoundEffect::statusChanged, &right, [&right] {
+        if (right.status() == QSoundEffect::Ready)
+            right.play();
+    });
+    return QApplication::exec();
+}
+
 // A line edit and a label: Enter on an answer sets the label and plays the
 // answer's cue, Enter on an empty box clears the label, as the next problem
 // does. The answer "0" is wrong, any other is right.
@@ -122,10 +196,12 @@ int main(int argc, char *argv[])
         return keys(args[2], args[3]);
     if (mode == QLatin1String("clock") && args.size() == 3)
         return clock(args[2]);
+    if (mode == QLatin1String("window") && args.size() == 4)
+        return window(args[2], args[3]);
     if (mode == QLatin1String("picture") && args.size() == 3) {
         pictureWindow(args[2]);
         return QApplication::exec();
     }
-    std::fprintf(stderr, "usage: floor namebox | keys RIGHT.wav WRONG.wav | clock PICTURE | picture PICTURE\n");
+    std::fprintf(stderr, "usage: floor namebox | keys RIGHT.wav WRONG.wav | clock PICTURE | window PICTURE RIGHT.wav | picture PICTURE\n");
     return 2;
 }

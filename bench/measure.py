@@ -18,11 +18,12 @@ import sys
 import threading
 import time
 import wave
-from decimal import Decimal
 
-import pyatspi
 from Xlib import X, XK, display as xdisplay
 from Xlib.ext import xtest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'packaging', 'lib'))
+from tavola_tree import problem_answer  # noqa: E402
 
 RATE = 44100
 LOUD = 1000  # a sample beyond this is heard
@@ -220,32 +221,6 @@ def cpu_seconds(pid):
     return total / 1e9
 
 
-def problem_answer(pid):
-    """The right answer to the problem on screen, read as a screen reader reads it."""
-    for app in pyatspi.Registry.getDesktop(0):
-        try:
-            if app is not None and app.get_process_id() == pid:
-                break
-        except Exception:
-            pass  # a program that has ended
-    else:
-        return None
-    numbers = []
-    stack = [app]
-    while stack:
-        node = stack.pop()
-        stack.extend(c for c in node if c is not None)
-        if node.getRole() == pyatspi.ROLE_LABEL and re.fullmatch(r'\d+(,\d+)?', node.name or ''):
-            x, y, _, _ = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            numbers.append((y, x, node.name))
-    if len(numbers) < 2:
-        return None
-    # The problem row is the top one: the multiplier, then the factor.
-    (_, _, a), (_, _, b) = sorted(sorted(numbers)[:2], key=lambda n: n[1])
-    product = Decimal(a) * Decimal(b.replace(',', '.'))
-    return format(product.normalize(), 'f').replace('.', ',')
-
-
 class Bench:
     def __init__(self, args):
         self.args = args
@@ -406,12 +381,16 @@ class Bench:
         player.wait()
         self.note('paplay cue', onset and onset * 1000)
 
-        proc, t_exec = self.start([self.floor, 'picture', self.picture])
-        self.screen.shown('floor', t_exec, self.args.timeout)
-        self.wait(1.0)
-        self.note('floor rss', memory(proc.pid)['Rss'])
-        self.note('floor pss', memory(proc.pid)['Pss'])
-        self.stop(proc)
+        for mode, extra in (('picture', []), ('window', [self.cues['right']])):
+            proc, t_exec = self.start([self.floor, mode, self.picture] + extra)
+            shown = self.screen.shown('floor', t_exec, self.args.timeout)
+            if mode == 'window' and shown:
+                self.ear.sound_after(shown)  # the cue, heard to its end
+            self.wait(1.0)
+            name = '' if mode == 'picture' else ' window'
+            self.note('floor rss' + name, memory(proc.pid)['Rss'])
+            self.note('floor pss' + name, memory(proc.pid)['Pss'])
+            self.stop(proc)
 
     def idle(self, who, argv, score, prefix):
         proc, t_exec = self.start(argv, score=score)
@@ -475,19 +454,21 @@ greeting Enter → problem on screen, one-line score file (ms) | game problem 1 
         for mib in args.score_mib] + [[c.strip() for c in row.split('|')] for row in """\
 digit → digit on screen (ms) | game digit | floor digit | bare QLineEdit |
 Enter → feedback, first answer (ms) | game feedback first | floor feedback first | bare QLabel |
-  the same, beside later right answers | game feedback first | game feedback right | later right answers | 1.2
+  the same, beside later right answers | game feedback first | game feedback right | later right answers | 1.1
 Enter → feedback, first wrong answer (ms) | game feedback first wrong | floor feedback first wrong | bare QLabel |
 Enter → feedback, later right answers (ms) | game feedback right | floor feedback right | bare QLabel | 1.3
 Enter → feedback, later wrong answers (ms) | game feedback wrong | floor feedback wrong | bare QLabel | 1.3
 Enter → sound onset, first cue (ms) | game cue first | floor cue first | preloaded QSoundEffect |
   the same, beside later cues | game cue first | game cue later | later cues | 1.1
+  the same, beside paplay started at the key | game cue first | paplay cue | paplay | 1.5
 Enter → sound onset, later cues (ms) | game cue later | floor cue later | preloaded QSoundEffect |
-  the same, beside paplay started at the key | game cue later | paplay cue | paplay |
+  the same, beside paplay started at the key | game cue later | paplay cue | paplay | 1.5
 idle CPU per 60 s, clock running (ms) | game idle | floor idle | label repainted each second | 1.2
 RSS, problem on screen (MiB) | game rss problem | floor rss | bare picture window |
-RSS, after the first cue (MiB) | game rss cue | floor rss | bare picture window | 1.15
+RSS, after the first cue (MiB) | game rss cue | floor rss | bare picture window |
+  the same, beside the game's controls as plain widgets | game rss cue | floor rss window | plain controls and the cue | 1.15
 PSS, problem on screen (MiB) | game pss problem | floor pss | bare picture window |
-PSS, after the first cue (MiB) | game pss cue | floor pss | bare picture window |
+PSS, after the first cue (MiB) | game pss cue | floor pss window | plain controls and the cue |
 """.splitlines()]
     print('Tavola beside its floors: %d pairs (idle: %d pairs of %g s), %d answers a game.'
           % (args.pairs, args.idle_pairs, args.idle_seconds, args.rounds))

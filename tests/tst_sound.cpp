@@ -1,12 +1,16 @@
+#include "RecordingOutput.h"
 #include "ui/QtSoundPlayer.h"
+#include "ui/WaveSound.h"
 
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QSignalSpy>
-#include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
-// The sound cues: loaded before they are needed, one at a time, and silence
-// whenever they cannot play.
+// The sound cues: read before they are needed, handed to the device as far
+// as it takes them, one at a time, and silence whenever they cannot play.
 class TestSound : public QObject
 {
     Q_OBJECT
@@ -17,81 +21,109 @@ private slots:
     void sameCueStartsAgain();
     void missingFileIsSilent();
     void notAWaveIsSilent();
+    void noDeviceIsSilent();
+    void deviceGoneEndsTheCue();
+    void defaultDevicePlaysOrIsSilent();
+    void waveIsDecoded_data();
+    void waveIsDecoded();
 
 private:
-    // A player with both cues loaded and ready.
-    void loadBoth(QtSoundPlayer &player);
+    // A player on a recording device, with both cues loaded.
+    QtSoundPlayer *playerWithBoth(RecordingOutput *&output);
+    // The samples of one of the shipped files.
+    static QByteArray samples(const QString &path);
 
     const QString right = QStringLiteral(TAVOLA_SOUNDS "/Esatto.wav");
     const QString wrong = QStringLiteral(TAVOLA_SOUNDS "/no.wav");
 };
 
-void TestSound::loadBoth(QtSoundPlayer &player)
+QtSoundPlayer *TestSound::playerWithBoth(RecordingOutput *&output)
 {
-    player.load({right, wrong});
-    QVERIFY(player.cue(right) && player.cue(wrong));
-    QTRY_COMPARE(player.cue(right)->status(), QSoundEffect::Ready);
-    QTRY_COMPARE(player.cue(wrong)->status(), QSoundEffect::Ready);
+    auto recording = std::make_unique<RecordingOutput>();
+    output = recording.get();
+    auto *player = new QtSoundPlayer(std::move(recording), this);
+    player->load({right, wrong});
+    return player;
+}
+
+QByteArray TestSound::samples(const QString &path)
+{
+    const std::optional<WaveSound> sound = WaveSound::read(path);
+    return sound ? sound->samples : QByteArray();
 }
 
 void TestSound::loadedCuePlays()
 {
-    QtSoundPlayer player;
-    loadBoth(player);
-    QSignalSpy started(player.cue(right), &QSoundEffect::playingChanged);
+    RecordingOutput *output;
+    QtSoundPlayer *player = playerWithBoth(output);
+    QVERIFY(player->isLoaded(right) && player->isLoaded(wrong));
+    // The device is opened once, when the cues are read, and rests.
+    QCOMPARE(output->opened, 1);
+    QVERIFY(output->resting);
+    QCOMPARE(output->format().sampleRate(), 44100);
 
-    player.play(right);
+    player->play(right);
 
-    QTRY_VERIFY(player.cue(right)->isPlaying());
-    QCOMPARE(started.count(), 1);
-    QVERIFY(!player.cue(wrong)->isPlaying());
+    // The first buffer goes out at once, inside the call.
+    QCOMPARE(player->playing(), right);
+    QCOMPARE(output->written, samples(right).left(output->room));
+    QVERIFY(!output->resting);
+    // Then the rest, and the device rests again once all is heard.
+    QTRY_COMPARE(player->playing(), QString());
+    QCOMPARE(output->written, samples(right));
+    QCOMPARE(output->finished, 1);
+    QVERIFY(output->resting);
+    QCOMPARE(output->opened, 1);
 }
 
 void TestSound::newCueCutsOffTheLastOne()
 {
-    QtSoundPlayer player;
-    loadBoth(player);
-    player.play(right);
-    QTRY_VERIFY(player.cue(right)->isPlaying());
-    QSignalSpy rightChanged(player.cue(right), &QSoundEffect::playingChanged);
+    RecordingOutput *output;
+    QtSoundPlayer *player = playerWithBoth(output);
+    player->play(right);
 
-    player.play(wrong);
+    player->play(wrong);
 
-    QVERIFY(!player.cue(right)->isPlaying());
-    QCOMPARE(rightChanged.count(), 1);
-    QTRY_VERIFY(player.cue(wrong)->isPlaying());
+    // What the device held of the first cue is dropped before the second.
+    QCOMPARE(output->rests, 1);
+    QCOMPARE(player->playing(), wrong);
+    QTRY_COMPARE(player->playing(), QString());
+    QCOMPARE(output->written, samples(right).left(output->room) + samples(wrong));
 }
 
 void TestSound::sameCueStartsAgain()
 {
-    QtSoundPlayer player;
-    loadBoth(player);
-    player.play(wrong);
-    QTRY_VERIFY(player.cue(wrong)->isPlaying());
-    QSignalSpy changes(player.cue(wrong), &QSoundEffect::playingChanged);
+    RecordingOutput *output;
+    QtSoundPlayer *player = playerWithBoth(output);
+    QSignalSpy started(player, &QtSoundPlayer::started);
+    player->play(wrong);
 
-    player.play(wrong);
+    player->play(wrong);
 
-    // Stopped, then started from its beginning.
-    QCOMPARE(changes.count(), 2);
-    QTRY_VERIFY(player.cue(wrong)->isPlaying());
+    // Cut off, then played again from its beginning.
+    QCOMPARE(output->rests, 1);
+    QCOMPARE(started.count(), 2);
+    QTRY_COMPARE(player->playing(), QString());
+    QCOMPARE(output->written, samples(wrong).left(output->room) + samples(wrong));
 }
 
 void TestSound::missingFileIsSilent()
 {
     QTemporaryDir folder;
     const QString missing = folder.filePath(QStringLiteral("no.wav"));
-    QtSoundPlayer player;
-    loadBoth(player);
-    player.load({missing});
-    QVERIFY(!player.cue(missing));
-    player.play(right);
-    QTRY_VERIFY(player.cue(right)->isPlaying());
+    RecordingOutput *output;
+    QtSoundPlayer *player = playerWithBoth(output);
+    player->load({missing});
+    QVERIFY(!player->isLoaded(missing));
+    player->play(right);
 
-    player.play(missing);
+    player->play(missing);
 
     // Nothing to play, so nothing is cut off either.
-    QVERIFY(player.cue(right)->isPlaying());
+    QCOMPARE(player->playing(), right);
+    QCOMPARE(output->rests, 0);
+    QTRY_COMPARE(player->playing(), QString());
+    QCOMPARE(output->written, samples(right));
 }
 
 void TestSound::notAWaveIsSilent()
@@ -102,13 +134,151 @@ void TestSound::notAWaveIsSilent()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("questo non è un suono");
     file.close();
+    RecordingOutput *output;
+    QtSoundPlayer *player = playerWithBoth(output);
 
+    player->load({path});
+    player->play(path);
+
+    QVERIFY(!player->isLoaded(path));
+    QCOMPARE(player->playing(), QString());
+    QVERIFY(output->written.isEmpty());
+}
+
+void TestSound::noDeviceIsSilent()
+{
+    auto recording = std::make_unique<RecordingOutput>();
+    RecordingOutput *output = recording.get();
+    output->refuse = true;
+    QtSoundPlayer player(std::move(recording));
+    player.load({right, wrong});
+    QVERIFY(player.isLoaded(right));
+
+    player.play(right);
+
+    QCOMPARE(player.playing(), QString());
+    QVERIFY(output->written.isEmpty());
+}
+
+void TestSound::deviceGoneEndsTheCue()
+{
+    RecordingOutput *output;
+    QtSoundPlayer *player = playerWithBoth(output);
+    output->lastByte = 3 * output->room;
+
+    player->play(right);
+
+    // The cue ends where the device stopped taking samples; the next one
+    // still tries.
+    QTRY_COMPARE(player->playing(), QString());
+    QCOMPARE(output->written, samples(right).left(output->lastByte));
+    player->play(wrong);
+    QCOMPARE(player->playing(), QString());
+}
+
+void TestSound::defaultDevicePlaysOrIsSilent()
+{
     QtSoundPlayer player;
-    player.load({path});
-    QVERIFY(player.cue(path));
-    QTRY_COMPARE(player.cue(path)->status(), QSoundEffect::Error);
-    player.play(path);
-    QVERIFY(!player.cue(path)->isPlaying());
+    player.load({right, wrong});
+    QVERIFY(player.isLoaded(right));
+
+    player.play(right);
+
+    if (QMediaDevices::defaultAudioOutput().isNull()) {
+        QCOMPARE(player.playing(), QString());
+        return;
+    }
+    QCOMPARE(player.playing(), right);
+    QTRY_COMPARE_WITH_TIMEOUT(player.playing(), QString(), 10000);
+}
+
+namespace {
+
+// One RIFF chunk: its name, its length and its body, padded to even length.
+QByteArray chunk(const char *id, const QByteArray &body)
+{
+    QByteArray bytes(id, 4);
+    bytes.append(8 - 4, '\0');
+    qToLittleEndian<quint32>(quint32(body.size()), bytes.data() + 4);
+    bytes += body;
+    if (body.size() % 2)
+        bytes += '\0';
+    return bytes;
+}
+
+// The fields of a format chunk.
+QByteArray fmt(quint16 tag, quint16 channels, quint32 rate, quint16 bits)
+{
+    QByteArray body(16, '\0');
+    const quint16 frame = channels * bits / 8;
+    qToLittleEndian<quint16>(tag, body.data());
+    qToLittleEndian<quint16>(channels, body.data() + 2);
+    qToLittleEndian<quint32>(rate, body.data() + 4);
+    qToLittleEndian<quint32>(rate * frame, body.data() + 8);
+    qToLittleEndian<quint16>(frame, body.data() + 12);
+    qToLittleEndian<quint16>(bits, body.data() + 14);
+    return chunk("fmt ", body);
+}
+
+// A whole file around the given chunks.
+QByteArray riff(const QByteArray &chunks)
+{
+    return chunk("RIFF", "WAVE" + chunks);
+}
+
+} // namespace
+
+void TestSound::waveIsDecoded_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QByteArray>("samples");
+
+    const QByteArray four("\x01\x02\x03\x04", 4);
+    const int int16 = QAudioFormat::Int16;
+    QTest::newRow("mono 16-bit") << riff(fmt(1, 1, 44100, 16) + chunk("data", four)) << 44100 << 1 << int16 << four;
+    QTest::newRow("stereo 8-bit")
+        << riff(fmt(1, 2, 8000, 8) + chunk("data", four)) << 8000 << 2 << int(QAudioFormat::UInt8) << four;
+    QTest::newRow("other chunks, odd length, come first")
+        << riff(chunk("LIST", "abc") + fmt(1, 1, 22050, 16) + chunk("fact", "wxyz") + chunk("data", four)) << 22050
+        << 1 << int16 << four;
+    QTest::newRow("half a frame at the end is dropped")
+        << riff(fmt(1, 2, 44100, 16) + chunk("data", four + "\x05\x06")) << 44100 << 2 << int16 << four;
+    QTest::newRow("data cut short") << riff(fmt(1, 1, 44100, 16) + chunk("data", four)).chopped(2) << 44100 << 1
+                                    << int16 << four.left(2);
+    QTest::newRow("floating point") << riff(fmt(3, 1, 44100, 32) + chunk("data", four)) << 0 << 0 << 0
+                                    << QByteArray();
+    QTest::newRow("24-bit") << riff(fmt(1, 1, 44100, 24) + chunk("data", four + "\0\0")) << 0 << 0 << 0
+                            << QByteArray();
+    QTest::newRow("samples before format") << riff(chunk("data", four) + fmt(1, 1, 44100, 16)) << 0 << 0 << 0
+                                           << QByteArray();
+    QTest::newRow("no samples") << riff(fmt(1, 1, 44100, 16) + chunk("data", {})) << 0 << 0 << 0 << QByteArray();
+    QTest::newRow("no format") << riff(chunk("data", four)) << 0 << 0 << 0 << QByteArray();
+    QTest::newRow("format cut short") << riff(fmt(1, 1, 44100, 16)).left(30) << 0 << 0 << 0 << QByteArray();
+    QTest::newRow("not a wave") << QByteArray("RIFF\x04\0\0\0AVI ", 12) << 0 << 0 << 0 << QByteArray();
+    QTest::newRow("text") << QByteArray("questo non è un suono") << 0 << 0 << 0 << QByteArray();
+    QTest::newRow("empty") << QByteArray() << 0 << 0 << 0 << QByteArray();
+}
+
+void TestSound::waveIsDecoded()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+    QFETCH(int, format);
+    QFETCH(QByteArray, samples);
+
+    const std::optional<WaveSound> sound = WaveSound::decode(bytes);
+
+    QCOMPARE(sound.has_value(), !samples.isEmpty());
+    if (!sound)
+        return;
+    QCOMPARE(sound->format.sampleRate(), rate);
+    QCOMPARE(sound->format.channelCount(), channels);
+    QCOMPARE(int(sound->format.sampleFormat()), format);
+    QCOMPARE(sound->samples, samples);
 }
 
 QTEST_MAIN(TestSound)
