@@ -431,6 +431,18 @@ void FileLayer::replaceEach(const QString &journal)
     }
 }
 
+bool FileLayer::hasLeftovers(const QString &journal, const QStringList &targets) const
+{
+    if (m_system.kindAt(journal) != FileSystem::Kind::Missing)
+        return true;
+    const QString journalName = QFileInfo(journal).fileName();
+    const QStringList names = QDir(folderOf(journal)).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    return std::any_of(names.cbegin(), names.cend(), [&](const QString &name) {
+        const QString target = targetOfTemporary(name);
+        return targets.contains(target) || target == journalName;
+    });
+}
+
 void FileLayer::finishReplacement(const QString &journal, const QStringList &targets)
 {
     const QDir folder(folderOf(journal));

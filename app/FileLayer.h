@@ -54,6 +54,9 @@ public:
     // Puts every file written and closed since the last call in its place, as
     // one step; the journal file records the step until it is done.
     void replaceWritten(const QString &journal);
+    // Whether a replacement left its journal or temporary files beside the
+    // targets (see finishReplacement).
+    bool hasLeftovers(const QString &journal, const QStringList &targets) const;
     // Gives up the files written and closed since the last replaceWritten().
     void discardWritten();
     // Completes a replacement that the journal records as begun, then

@@ -11,11 +11,6 @@
 
 namespace {
 
-QString lockPathOf(const QString &scoreFile)
-{
-    return scoreFile + QStringLiteral(".lock");
-}
-
 QString nativePath(const QString &path)
 {
     return QDir::toNativeSeparators(QDir::cleanPath(path));
@@ -24,8 +19,13 @@ QString nativePath(const QString &path)
 } // namespace
 
 RecordLock::RecordLock(FileSystem &system, const QString &scoreFile)
-    : m_system(system), m_scoreFile(scoreFile), m_lock(lockPathOf(scoreFile))
+    : m_system(system), m_scoreFile(scoreFile), m_lock(pathFor(scoreFile))
 {
+}
+
+QString RecordLock::pathFor(const QString &scoreFile)
+{
+    return scoreFile + QStringLiteral(".lock");
 }
 
 bool RecordLock::tryNow()

@@ -15,6 +15,9 @@ class RecordLock
 public:
     RecordLock(FileSystem &system, const QString &scoreFile);
 
+    // The lock file for the score file.
+    static QString pathFor(const QString &scoreFile);
+
     // Takes the lock if nobody holds it now; never waits.
     bool tryNow();
     // Waits at most the given time for the lock; fails with a Failure that

@@ -39,9 +39,15 @@ QString RecordStore::journal() const
 
 void RecordStore::tidyUp()
 {
+    // Without anything a save left behind, not even its lock, there is
+    // nothing to lock for.
+    const QStringList targets{scoreFileName, nameFileName};
+    if (!m_files.hasLeftovers(journal(), targets)
+        && m_system.kindAt(RecordLock::pathFor(scoreFile())) == FileSystem::Kind::Missing)
+        return;
     RecordLock lock(m_system, scoreFile());
     if (lock.tryNow())
-        m_files.finishReplacement(journal(), {scoreFileName, nameFileName});
+        m_files.finishReplacement(journal(), targets);
 }
 
 QString RecordStore::read(const QString &path)
