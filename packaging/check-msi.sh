@@ -39,6 +39,7 @@ msiexec() {
     wineserver -w
 }
 
+# How many files of the program's folder are missing from the install.
 installed_files() {
     local file missing=0
     while read -r file; do
