@@ -13,22 +13,8 @@ set -euo pipefail
 setup=$1 zip=$2 plugins=$3 qt_bin=$4
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/helpers.sh"
-work=$(mktemp -d "${TMPDIR:-/tmp}/tavola-windows.XXXXXX")
-# The game shows on a real (virtual) screen, whatever platform the tests
-# around this check were given.
-unset QT_QPA_PLATFORM
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-xvfb_pid=
-cleanup() {
-    wineserver -k 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-wineboot --init
+start_wine_prefix tavola-windows
 user_folder=$WINEPREFIX/drive_c/users/$(id -un)
-records=$user_folder/AppData/Roaming/tavola
 
 wine "$setup" /S
 wineserver -w
@@ -53,28 +39,10 @@ shortcut=$(find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Tavola.lnk' | 
 
 # The game on a real (virtual) screen: its first window is the name box.
 start_xvfb "$work"
-wine "$program" > "$work/first.log" 2>&1 &
-game=$!
-if timeout 120 xdotool search --sync --name '^Tavola$' > /dev/null; then
-    pass "the game shows its name box, titled Tavola"
-else
-    fail "no window titled Tavola within 120 s"
-fi
-wineserver -k 2>/dev/null || true
-wait "$game" || true
+check_name_box "$program" "$work" "the game starts"
 
 # A short game: the tests' player answers the boxes and one problem right.
-# wine-run hands the game the Qt variables that load the player.
-QT_PLUGIN_PATH=$(windows_path "$plugins") QT_QPA_GENERIC_PLUGINS=tavola-player:Marco \
-    timeout 180 "$here/wine-run" "$qt_bin" "$WINEPREFIX" "" "$program" > "$work/game.log" 2>&1 || true
-wineserver -w
-if [ "$(cat "$records/quarzel.txt" 2>/dev/null)" = $'1\r' ] &&
-   [ "$(cat "$records/nquarzel.txt" 2>/dev/null)" = $'Marco\r' ]; then
-    pass "the record of Marco, 1, is in AppData\\Roaming\\tavola"
-else
-    fail "no record of Marco in AppData\\Roaming\\tavola"
-    tr -d '\r' < "$work/game.log"
-fi
+check_scripted_game "$program" "$work" "$plugins" "$qt_bin" "$records"
 
 # The uninstaller copies itself away and runs from there: wait for all of wine.
 wine "$folder/disinstalla.exe" /S
