@@ -203,7 +203,7 @@ struct FileLayer::OpenFile
     }
 };
 
-FileLayer::FileLayer(FileSystem &system) : m_system(system) {}
+FileLayer::FileLayer(FileSystem &system) : m_system(system) { }
 
 FileLayer::~FileLayer()
 {
@@ -323,7 +323,10 @@ QString FileLayer::textOfStart(const QByteArray &start, bool fileGoesOn)
         while (lead > 0 && lead > end - 4 && (byteAt(lead) & 0xC0) == 0x80)
             --lead;
         const unsigned char first = byteAt(lead);
-        const qsizetype length = (first & 0xE0) == 0xC0 ? 2 : (first & 0xF0) == 0xE0 ? 3 : (first & 0xF8) == 0xF0 ? 4 : 1;
+        const qsizetype length = (first & 0xE0) == 0xC0   ? 2
+                                 : (first & 0xF0) == 0xE0 ? 3
+                                 : (first & 0xF8) == 0xF0 ? 4
+                                                          : 1;
         if (end - lead < length)
             end = lead;
     }
@@ -503,5 +506,6 @@ void FileLayer::makeFolder(const QString &path)
     if (QFileInfo(path).isDir())
         return;
     const int onTheWay = errorOnTheWayTo(path);
-    throw Failure::file(nativePath(path), reasonFor(m_system, path + QStringLiteral("/."), onTheWay != 0 ? onTheWay : ENOTDIR));
+    throw Failure::file(nativePath(path),
+                        reasonFor(m_system, path + QStringLiteral("/."), onTheWay != 0 ? onTheWay : ENOTDIR));
 }

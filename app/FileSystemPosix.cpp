@@ -36,7 +36,8 @@ FileSystem::Kind kindOfMode(mode_t mode)
 
 FileSystem::Kind FileSystem::kindAt(const QString &path)
 {
-    struct stat status {};
+    struct stat status
+    { };
     if (::stat(encoded(path).constData(), &status) == 0)
         return kindOfMode(status.st_mode);
     if (errno == ENOENT && ::lstat(encoded(path).constData(), &status) == 0 && S_ISLNK(status.st_mode))
@@ -46,7 +47,8 @@ FileSystem::Kind FileSystem::kindAt(const QString &path)
 
 FileSystem::Kind FileSystem::kindOf(int fd)
 {
-    struct stat status {};
+    struct stat status
+    { };
     return ::fstat(fd, &status) == 0 ? kindOfMode(status.st_mode) : Kind::Missing;
 }
 
@@ -65,14 +67,16 @@ int FileSystem::createNew(const QString &path)
 
 void FileSystem::copyPermissions(int fd, const QString &path)
 {
-    struct stat old {};
+    struct stat old
+    { };
     if (::stat(encoded(path).constData(), &old) == 0 && S_ISREG(old.st_mode))
         ::fchmod(fd, old.st_mode & 0777);
 }
 
 qint64 FileSystem::size(int fd)
 {
-    struct stat status {};
+    struct stat status
+    { };
     return ::fstat(fd, &status) == 0 ? qint64(status.st_size) : -1;
 }
 
@@ -132,7 +136,8 @@ bool FileSystem::makeFolder(const QString &path)
 
 int FileSystem::whyNotWritable(const QString &path)
 {
-    struct statvfs volume {};
+    struct statvfs volume
+    { };
     if (::statvfs(encoded(path).constData(), &volume) == 0 && (volume.f_flag & ST_RDONLY) != 0)
         return EROFS;
     if (::access(encoded(path).constData(), W_OK) == 0)

@@ -59,7 +59,7 @@ FileSystem::Kind kindOfHandle(HANDLE handle)
         if (!::GetFileInformationByHandle(handle, &information))
             return FileSystem::Kind::Other;
         return (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileSystem::Kind::Folder
-                                                                               : FileSystem::Kind::Regular;
+                                                                              : FileSystem::Kind::Regular;
     }
     case FILE_TYPE_PIPE:
         return FileSystem::Kind::Fifo;
@@ -111,7 +111,8 @@ void FileSystem::copyPermissions(int, const QString &)
 
 qint64 FileSystem::size(int fd)
 {
-    struct _stat64 status {};
+    struct _stat64 status
+    { };
     return ::_fstat64(fd, &status) == 0 ? qint64(status.st_size) : -1;
 }
 

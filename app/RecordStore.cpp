@@ -15,7 +15,7 @@ constexpr auto lockWait = 10s;
 
 } // namespace
 
-RecordStore::RecordStore(FileLayer &files, FileSystem &system) : m_files(files), m_system(system) {}
+RecordStore::RecordStore(FileLayer &files, FileSystem &system) : m_files(files), m_system(system) { }
 
 void RecordStore::setFolder(const QString &folder)
 {

@@ -29,8 +29,12 @@ QString oneLine(QString name)
 
 Tavola::Tavola(ToolkitServices &toolkit, RandomSource &random, SoundPlayer &sound, RecordFolder recordFolder,
                FileSystem &fileSystem)
-    : m_toolkit(toolkit), m_random(random), m_sound(sound), m_recordFolder(std::move(recordFolder)),
-      m_files(fileSystem), m_records(m_files, fileSystem)
+    : m_toolkit(toolkit),
+      m_random(random),
+      m_sound(sound),
+      m_recordFolder(std::move(recordFolder)),
+      m_files(fileSystem),
+      m_records(m_files, fileSystem)
 {
 }
 
@@ -112,7 +116,8 @@ void Tavola::judgeAnswer()
         m_toolkit.SetLabelText(Control::lblScore1, FormatByPattern(wrongCount, QStringLiteral("###0")));
     }
     m_toolkit.SetLabelText(Control::lblScore, FormatByPattern(rightCount, QStringLiteral("####0")));
-    m_toolkit.SetLabelText(Control::lblScore2, FormatByPattern(checkedAdd(rightCount, wrongCount), QStringLiteral("####0")));
+    m_toolkit.SetLabelText(Control::lblScore2,
+                           FormatByPattern(checkedAdd(rightCount, wrongCount), QStringLiteral("####0")));
     m_toolkit.EnableControl(Control::cmdNext, true);
     m_toolkit.FocusControl(Control::cmdNext);
 }

@@ -202,6 +202,7 @@ int main(int argc, char *argv[])
         pictureWindow(args[2]);
         return QApplication::exec();
     }
-    std::fprintf(stderr, "usage: floor namebox | keys RIGHT.wav WRONG.wav | clock PICTURE | window PICTURE RIGHT.wav | picture PICTURE\n");
+    std::fprintf(stderr, "usage: floor namebox | keys RIGHT.wav WRONG.wav | clock PICTURE | window PICTURE RIGHT.wav | "
+                         "picture PICTURE\n");
     return 2;
 }

@@ -7,9 +7,8 @@ namespace countdown {
 QString clockText(int16_t hours, int16_t minutes, float seconds)
 {
     const QString twoDigits = QStringLiteral("00");
-    return numtext::FormatByPattern(hours, twoDigits) + QLatin1Char(':')
-        + numtext::FormatByPattern(minutes, twoDigits) + QLatin1Char(':')
-        + numtext::FormatByPattern(seconds, twoDigits);
+    return numtext::FormatByPattern(hours, twoDigits) + QLatin1Char(':') + numtext::FormatByPattern(minutes, twoDigits)
+           + QLatin1Char(':') + numtext::FormatByPattern(seconds, twoDigits);
 }
 
 void countDownOneSecond(int16_t &hours, int16_t &minutes, float &seconds)

@@ -35,8 +35,7 @@ using WindowControls::Control;
 // The object name of a control in the window: the name of its enumerator in
 // a list declared with Q_ENUM or Q_ENUM_NS.
 template <typename Name>
-    requires std::is_enum_v<Name>
-QString controlName(Name control)
+requires std::is_enum_v<Name> QString controlName(Name control)
 {
     return QString::fromLatin1(QMetaEnum::fromType<Name>().valueToKey(int(control)));
 }

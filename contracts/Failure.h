@@ -11,10 +11,7 @@ class Failure : public std::exception
 public:
     enum class Kind { TypeMismatch, Overflow, File };
 
-    Failure(Kind kind, QString detail)
-        : m_kind(kind), m_detail(std::move(detail)), m_utf8(m_detail.toUtf8())
-    {
-    }
+    Failure(Kind kind, QString detail) : m_kind(kind), m_detail(std::move(detail)), m_utf8(m_detail.toUtf8()) { }
 
     static Failure typeMismatch(const QString &text)
     {

@@ -28,7 +28,8 @@ Problem Problem::pose(int16_t caseDraw, double drawnFactor)
     problem.multiplier = kind.multiplier;
     problem.operand = numtext::TruncateFraction(drawnFactor * scale) / scale;
     problem.multiplierText = numtext::FormatByPattern(problem.multiplier, QStringLiteral("#0"));
-    problem.operandText = withoutBareComma(numtext::FormatByPattern(problem.operand, QString::fromLatin1(kind.pattern)));
+    problem.operandText = withoutBareComma(
+        numtext::FormatByPattern(problem.operand, QString::fromLatin1(kind.pattern)));
     problem.expectedAnswer = static_cast<double>(problem.multiplier) * problem.operand;
     return problem;
 }

@@ -9,5 +9,5 @@ enum class SoundCue { Right, Wrong };
 inline QString soundCuePath(const QString &programFolder, SoundCue cue)
 {
     return programFolder
-        + (cue == SoundCue::Right ? QStringLiteral("/suoni/Esatto.wav") : QStringLiteral("/suoni/no.wav"));
+           + (cue == SoundCue::Right ? QStringLiteral("/suoni/Esatto.wav") : QStringLiteral("/suoni/no.wav"));
 }

@@ -75,8 +75,8 @@ template <typename Real>
 DecimalDigits significantDigits(Real value, int significant)
 {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::scientific, significant - 1);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                                      significant - 1);
     std::string_view text(buffer, result.ptr);
     const bool negative = text.front() == '-';
     if (negative)
@@ -256,8 +256,7 @@ bool isNumberText(std::string_view text)
         text.remove_prefix(1);
     const auto comma = text.find(',');
     const std::string_view whole = text.substr(0, comma);
-    const std::string_view fraction = comma == std::string_view::npos
-        ? std::string_view("0") : text.substr(comma + 1);
+    const std::string_view fraction = comma == std::string_view::npos ? std::string_view("0") : text.substr(comma + 1);
     const auto allDigits = [](std::string_view part) {
         return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
     };

@@ -75,8 +75,9 @@ void ChildGame::runChild(const Play &play, int ready, int go, int report)
     FakeToolkit toolkit;
     ScriptedRandom random;
     RecordingSound sound;
-    Tavola tavola(toolkit, random, sound, [&play] { return play.folder; },
-                  play.fileSystem ? *play.fileSystem : FileSystem::native());
+    Tavola tavola(
+        toolkit, random, sound, [&play] { return play.folder; },
+        play.fileSystem ? *play.fileSystem : FileSystem::native());
     // The game ends the process, as the real toolkit does, after telling the parent what it saw.
     toolkit.onEnd = [&toolkit, report](int status) {
         QByteArray bytes;

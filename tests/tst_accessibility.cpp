@@ -64,9 +64,12 @@ void TestAccessibility::controlsReadTheirNames_data()
     QTest::addColumn<QString>("objectName");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("answer box") << "txtAnswer" << "Risultato";
-    QTest::newRow("next problem") << "cmdNext" << "Nuovo calcolo";
-    QTest::newRow("exit") << "cmdExit" << "Exit";
+    QTest::newRow("answer box") << "txtAnswer"
+                                << "Risultato";
+    QTest::newRow("next problem") << "cmdNext"
+                                  << "Nuovo calcolo";
+    QTest::newRow("exit") << "cmdExit"
+                          << "Exit";
 }
 
 void TestAccessibility::controlsReadTheirNames()
@@ -211,9 +214,13 @@ void TestAccessibility::treeReadsInOrder()
     const QStringList problemRow{"lblNum1", "Label2", "lblNum2", "Label4", "txtAnswer"};
     const qsizetype start = order.indexOf(problemRow.first());
     QCOMPARE(order.mid(start, problemRow.size()), problemRow);
-    for (const auto &[heading, count] :
-         {std::pair{"Label6", "lblScore"}, {"Label1", "lblScore1"}, {"Label3", "lblScore2"}, {"Label12", "lblnome"},
-          {"Label13", "lblpunti"}, {"Label14", "lblnome1"}, {"Label11", "Image1"}})
+    for (const auto &[heading, count] : {std::pair{"Label6", "lblScore"},
+                                         {"Label1", "lblScore1"},
+                                         {"Label3", "lblScore2"},
+                                         {"Label12", "lblnome"},
+                                         {"Label13", "lblpunti"},
+                                         {"Label14", "lblnome1"},
+                                         {"Label11", "Image1"}})
         QCOMPARE(order.indexOf(QLatin1String(count)), order.indexOf(QLatin1String(heading)) + 1);
 }
 
@@ -230,8 +237,8 @@ void TestAccessibility::focusTellsTheProblemAndTheFeedback()
     // A wrong answer, then the next problem.
     game.answer(QString());
     QCOMPARE(game.heard.last().control, QStringLiteral("cmdNext"));
-    QCOMPARE(game.heard.last().description, game.text(Control::lblMessage)
-                                                + QStringLiteral(". Risposte esatte 0, errate 1, totali 1"));
+    QCOMPARE(game.heard.last().description,
+             game.text(Control::lblMessage) + QStringLiteral(". Risposte esatte 0, errate 1, totali 1"));
     QVERIFY(game.heard.last().description.startsWith(QStringLiteral("Sbagliato!! ")));
     game.pressEnter();
     QCOMPARE(game.heard.last().control, QStringLiteral("txtAnswer"));
@@ -262,17 +269,26 @@ void TestAccessibility::focusedControlSays_data()
     // %1: the problem on screen; %2: its product.
     QTest::addColumn<QString>("said");
 
-    QTest::newRow("wrong answer") << 0 << "wrong" << "cmdNext"
+    QTest::newRow("wrong answer") << 0 << "wrong"
+                                  << "cmdNext"
                                   << "Sbagliato!! %2. Risposte esatte 0, errate 1, totali 1";
-    QTest::newRow("right answer") << 0 << "right" << "cmdNext"
+    QTest::newRow("right answer") << 0 << "right"
+                                  << "cmdNext"
                                   << "Esatto! Anna sei forte! Risposte esatte 1, errate 0, totali 1";
-    QTest::newRow("new problem") << 0 << "next" << "txtAnswer" << "%1. Tempo restante 5 minuti";
-    QTest::newRow("a minute boundary in the answer box") << 1 << "nothing" << "txtAnswer"
+    QTest::newRow("new problem") << 0 << "next"
+                                 << "txtAnswer"
+                                 << "%1. Tempo restante 5 minuti";
+    QTest::newRow("a minute boundary in the answer box") << 1 << "nothing"
+                                                         << "txtAnswer"
                                                          << "%1. Tempo restante 4 minuti";
-    QTest::newRow("new problem after a minute boundary") << 61 << "next" << "txtAnswer"
+    QTest::newRow("new problem after a minute boundary") << 61 << "next"
+                                                         << "txtAnswer"
                                                          << "%1. Tempo restante 3 minuti";
-    QTest::newRow("one minute left") << 181 << "nothing" << "txtAnswer" << "%1. Tempo restante 1 minuto";
-    QTest::newRow("the last minute") << 241 << "nothing" << "txtAnswer"
+    QTest::newRow("one minute left") << 181 << "nothing"
+                                     << "txtAnswer"
+                                     << "%1. Tempo restante 1 minuto";
+    QTest::newRow("the last minute") << 241 << "nothing"
+                                     << "txtAnswer"
                                      << "%1. Tempo restante meno di un minuto";
 }
 

@@ -97,8 +97,10 @@ void TestAnswer::rightAnswer_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("Luca") << "Luca" << "Esatto! Luca sei forte!";
-    QTest::newRow("no name") << "" << "Esatto!  sei forte!";
+    QTest::newRow("Luca") << "Luca"
+                          << "Esatto! Luca sei forte!";
+    QTest::newRow("no name") << ""
+                             << "Esatto!  sei forte!";
 }
 
 void TestAnswer::rightAnswer()

@@ -106,19 +106,17 @@ void TestEndToEnd::gameEnds_data()
     QTest::newRow("exit beats the record")
         << QByteArrayList{"1\r\n", "Anna\r\n"} << "Luca"
         << QStringList{"type x.", "right", "alt+n", "wrong", "alt+n", "type 0", "enter", "alt+n", "right", "alt+x"}
-        << QStringList{"right", "wrong", "wrong", "right"}
-        << QStringList{askName, greeting("Luca"), recordSaved}
+        << QStringList{"right", "wrong", "wrong", "right"} << QStringList{askName, greeting("Luca"), recordSaved}
         << QByteArrayList{"2\r\n", "Luca\r\n"};
     QTest::newRow("time up on a first start makes the first record")
         << firstStart << "Anna" << QStringList{"right", "time-up"} << QStringList{"right"}
-        << QStringList{askName, greeting("Anna"), farewell, recordSaved}
-        << QByteArrayList{"1\r\n", "Anna\r\n"};
+        << QStringList{askName, greeting("Anna"), farewell, recordSaved} << QByteArrayList{"1\r\n", "Anna\r\n"};
     QTest::newRow("exit with an equal score stores nothing")
         << annaWithTwo << "Luca" << QStringList{"right", "alt+n", "wrong", "alt+n", "right", "alt+x"}
         << QStringList{"right", "wrong", "right"} << QStringList{askName, greeting("Luca")} << annaWithTwo;
     QTest::newRow("time up with an equal score says only goodbye")
-        << annaWithTwo << "Luca" << QStringList{"right", "alt+n", "right", "time-up"}
-        << QStringList{"right", "right"} << QStringList{askName, greeting("Luca"), farewell} << annaWithTwo;
+        << annaWithTwo << "Luca" << QStringList{"right", "alt+n", "right", "time-up"} << QStringList{"right", "right"}
+        << QStringList{askName, greeting("Luca"), farewell} << annaWithTwo;
     // The window's close button, Alt+F4 and the window menu all ask the
     // window to close.
     QTest::newRow("closing the window beats the record as exit does")

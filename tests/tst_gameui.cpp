@@ -80,9 +80,12 @@ void TestGameUi::answerBoxFilter_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("digits and commas") << "1,5,2" << "1,5,2";
-    QTest::newRow("letters, point, minus, blank") << "a.- x" << "";
-    QTest::newRow("at most 8 characters") << "1234567890" << "12345678";
+    QTest::newRow("digits and commas") << "1,5,2"
+                                       << "1,5,2";
+    QTest::newRow("letters, point, minus, blank") << "a.- x"
+                                                  << "";
+    QTest::newRow("at most 8 characters") << "1234567890"
+                                          << "12345678";
 }
 
 void TestGameUi::answerBoxFilter()
@@ -103,14 +106,22 @@ void TestGameUi::keypadDecimalTypesTheComma_data()
 
     const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
     const Qt::KeyboardModifiers none = Qt::NoModifier;
-    QTest::newRow("keypad decimal point") << int(Qt::Key_Period) << keypad << "." << ",";
-    QTest::newRow("keypad decimal comma") << int(Qt::Key_Comma) << keypad << "," << ",";
-    QTest::newRow("main keyboard point") << int(Qt::Key_Period) << none << "." << "";
-    QTest::newRow("main keyboard comma") << int(Qt::Key_Comma) << none << "," << ",";
-    QTest::newRow("keypad digit") << int(Qt::Key_7) << keypad << "7" << "7";
-    QTest::newRow("keypad plus") << int(Qt::Key_Plus) << keypad << "+" << "";
-    QTest::newRow("keypad minus") << int(Qt::Key_Minus) << keypad << "-" << "";
-    QTest::newRow("keypad slash") << int(Qt::Key_Slash) << keypad << "/" << "";
+    QTest::newRow("keypad decimal point") << int(Qt::Key_Period) << keypad << "."
+                                          << ",";
+    QTest::newRow("keypad decimal comma") << int(Qt::Key_Comma) << keypad << ","
+                                          << ",";
+    QTest::newRow("main keyboard point") << int(Qt::Key_Period) << none << "."
+                                         << "";
+    QTest::newRow("main keyboard comma") << int(Qt::Key_Comma) << none << ","
+                                         << ",";
+    QTest::newRow("keypad digit") << int(Qt::Key_7) << keypad << "7"
+                                  << "7";
+    QTest::newRow("keypad plus") << int(Qt::Key_Plus) << keypad << "+"
+                                 << "";
+    QTest::newRow("keypad minus") << int(Qt::Key_Minus) << keypad << "-"
+                                  << "";
+    QTest::newRow("keypad slash") << int(Qt::Key_Slash) << keypad << "/"
+                                  << "";
 }
 
 void TestGameUi::keypadDecimalTypesTheComma()
@@ -176,12 +187,11 @@ void TestGameUi::heldEnterJudgesOnce_data()
     QTest::addColumn<int>("posed");
 
     QTest::newRow("one press") << QStringList{"down 1000", "up 1090"} << 1 << 0;
-    QTest::newRow("held, repeats flagged") << QStringList{"down 1000", "up repeat 1500", "down repeat 1500",
+    QTest::newRow("held, repeats flagged") << QStringList{"down 1000",      "up repeat 1500",   "down repeat 1500",
                                                           "up repeat 1533", "down repeat 1533", "up 1560"}
                                            << 1 << 0;
     QTest::newRow("held on a busy machine, repeats not flagged")
-        << QStringList{"down 1000", "up 1500", "down 1500", "up 1533", "down 1533", "up 1566", "down 1566",
-                       "up 1580"}
+        << QStringList{"down 1000", "up 1500", "down 1500", "up 1533", "down 1533", "up 1566", "down 1566", "up 1580"}
         << 1 << 0;
     QTest::newRow("held, repeats as presses alone")
         << QStringList{"down 1000", "down repeat 1500", "down repeat 1533", "down 1566", "up 1580"} << 1 << 0;
@@ -191,8 +201,7 @@ void TestGameUi::heldEnterJudgesOnce_data()
     QTest::newRow("a second press flagged as a repeat")
         << QStringList{"down 1000", "up 1090", "down repeat 1400", "up 1480"} << 1 << 1;
     QTest::newRow("three presses, the last held")
-        << QStringList{"down 1000", "up 1090", "down 1400", "up 1480", "down 1800", "up 2300", "down 2300",
-                       "up 2400"}
+        << QStringList{"down 1000", "up 1090", "down 1400", "up 1480", "down 1800", "up 2300", "down 2300", "up 2400"}
         << 2 << 1;
     QTest::newRow("no timestamps") << QStringList{"down 0", "up 0", "down 0", "down repeat 0", "up 0"} << 1 << 1;
 }

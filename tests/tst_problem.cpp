@@ -99,9 +99,17 @@ void TestProblem::kindBoundaries_data()
     QTest::addColumn<QString>("kind");
 
     QTest::newRow("r = 0") << 0.0f << 0 << "A";
-    for (const auto &[caseDraw, kind] : std::initializer_list<std::pair<int, const char *>>{
-             {10, "A"}, {11, "B"}, {20, "B"}, {21, "C"}, {30, "C"}, {31, "D"},
-             {40, "D"}, {41, "E"}, {50, "E"}, {51, "F"}, {59, "F"}}) {
+    for (const auto &[caseDraw, kind] : std::initializer_list<std::pair<int, const char *>>{{10, "A"},
+                                                                                            {11, "B"},
+                                                                                            {20, "B"},
+                                                                                            {21, "C"},
+                                                                                            {30, "C"},
+                                                                                            {31, "D"},
+                                                                                            {40, "D"},
+                                                                                            {41, "E"},
+                                                                                            {50, "E"},
+                                                                                            {51, "F"},
+                                                                                            {59, "F"}}) {
         QTest::addRow("caseDraw %d", caseDraw) << kindDrawFor(caseDraw) << caseDraw << kind;
     }
     QTest::newRow("largest r") << largestDraw << 59 << "F";

@@ -65,11 +65,10 @@ void TestRecords::startShowsFilesWholeAndKeepsTheirBytes_data()
     QTest::addColumn<QString>("shownName");
 
     QTest::newRow("record of 12 by Anna") << QByteArray("12\r\n") << QByteArray("Anna\r\n") << "Anna\r\n";
-    QTest::newRow("edited by hand") << QByteArray("abc\r\n7 righe\r\n") << QByteArray("Niccolò\r\n")
-                                    << "Niccolò\r\n";
+    QTest::newRow("edited by hand") << QByteArray("abc\r\n7 righe\r\n") << QByteArray("Niccolò\r\n") << "Niccolò\r\n";
     // Not UTF-8: read as an older Windows program wrote it.
-    QTest::newRow("written in Windows-1252") << QByteArray("12\r\n") << QByteArray("Niccol\xF2 \x80\x99\r\n")
-                                             << "Niccolò €™\r\n";
+    QTest::newRow("written in Windows-1252")
+        << QByteArray("12\r\n") << QByteArray("Niccol\xF2 \x80\x99\r\n") << "Niccolò €™\r\n";
 }
 
 void TestRecords::startShowsFilesWholeAndKeepsTheirBytes()
@@ -105,25 +104,25 @@ void TestRecords::endOfGame_data()
     const int timeUp = int(Ending::TimeUp);
 
     QTest::newRow("equal score, exit") << old12 << "Luca" << 12 << exit << old12 << oldName << QStringList{};
-    QTest::newRow("equal score, time up") << old12 << "Luca" << 12 << timeUp << old12 << oldName << QStringList{farewell};
+    QTest::newRow("equal score, time up")
+        << old12 << "Luca" << 12 << timeUp << old12 << oldName << QStringList{farewell};
     QTest::newRow("beaten, exit") << old12 << "Luca" << 13 << exit << QByteArray("13\r\n") << QByteArray("Luca\r\n")
                                   << QStringList{recordMade};
     QTest::newRow("beaten, time up") << old12 << "Luca" << 13 << timeUp << QByteArray("13\r\n")
                                      << QByteArray("Luca\r\n") << QStringList{farewell, recordMade};
-    QTest::newRow("first start, no right answer") << QByteArray() << "Luca" << 0 << exit << QByteArray() << QByteArray()
-                                                  << QStringList{};
+    QTest::newRow("first start, no right answer")
+        << QByteArray() << "Luca" << 0 << exit << QByteArray() << QByteArray() << QStringList{};
     QTest::newRow("first start, one right answer") << QByteArray() << "Luca" << 1 << exit << QByteArray("1\r\n")
                                                    << QByteArray("Luca\r\n") << QStringList{recordMade};
-    QTest::newRow("beaten by a name with accents")
-        << old12 << "Niccolò" << 13 << exit << QByteArray("13\r\n") << QByteArray("Niccol\xC3\xB2\r\n")
-        << QStringList{recordMade};
+    QTest::newRow("beaten by a name with accents") << old12 << "Niccolò" << 13 << exit << QByteArray("13\r\n")
+                                                   << QByteArray("Niccol\xC3\xB2\r\n") << QStringList{recordMade};
     QTest::newRow("a pasted name on one line") << old12 << "Anna\r\nRossi" << 13 << exit << QByteArray("13\r\n")
                                                << QByteArray("Anna  Rossi\r\n") << QStringList{recordMade};
     QTest::newRow("empty name") << QByteArray() << "" << 1 << exit << QByteArray("1\r\n") << QByteArray("\r\n")
                                 << QStringList{recordMade};
-    QTest::newRow("score edited to letters counts as 0") << QByteArray("abc") << "Luca" << 1 << exit
-                                                         << QByteArray("1\r\n") << QByteArray("Luca\r\n")
-                                                         << QStringList{recordMade};
+    QTest::newRow("score edited to letters counts as 0")
+        << QByteArray("abc") << "Luca" << 1 << exit << QByteArray("1\r\n") << QByteArray("Luca\r\n")
+        << QStringList{recordMade};
 }
 
 void TestRecords::endOfGame()
@@ -211,7 +210,8 @@ void TestRecords::diskFullAtAnyStepOfASaveLeavesAWholePair()
         else
             QVERIFY2(shown == oldPair || shown == newPair, qPrintable(at + shown.join(QLatin1Char('|'))));
         if (!game.toolkit.failure.isEmpty())
-            QVERIFY2(game.toolkit.failure.contains(QStringLiteral("il disco è pieno")), qPrintable(at + game.toolkit.failure));
+            QVERIFY2(game.toolkit.failure.contains(QStringLiteral("il disco è pieno")),
+                     qPrintable(at + game.toolkit.failure));
         QVERIFY2(game.toolkit.terminated, qPrintable(at));
         QCOMPARE(QDir(game.folder.path()).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{QStringLiteral("nquarzel.txt"), QStringLiteral("quarzel.txt")}));

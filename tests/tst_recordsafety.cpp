@@ -182,8 +182,8 @@ void TestRecordSafety::fullDiskKeepsTheOldRecord_data()
     QTest::newRow("nothing fits, time up") << 0 << luca << int(Ending::TimeUp) << old << "quarzel.txt";
     QTest::newRow("part of the lock fits") << 1 << luca << int(Ending::Exit) << old << "quarzel.txt";
     // The pair is replaced together: a name that does not fit keeps the old score too.
-    QTest::newRow("the name does not fit") << 256 << QStringLiteral("Giulia").repeated(60) << int(Ending::Exit)
-                                           << QByteArray("1\r\n") << "nquarzel.txt";
+    QTest::newRow("the name does not fit")
+        << 256 << QStringLiteral("Giulia").repeated(60) << int(Ending::Exit) << QByteArray("1\r\n") << "nquarzel.txt";
 }
 
 void TestRecordSafety::fullDiskKeepsTheOldRecord()
@@ -196,13 +196,14 @@ void TestRecordSafety::fullDiskKeepsTheOldRecord()
 
     SharedFolder folder;
     folder.holdRecord("1\r\n", "Old\r\n");
-    const ChildGame::Outcome outcome =
-        playInChild({folder.path(), player, 2, Ending(ending), fileSizeLimit(rlim_t(bytesThatFit))});
+    const ChildGame::Outcome outcome = playInChild(
+        {folder.path(), player, 2, Ending(ending), fileSizeLimit(rlim_t(bytesThatFit))});
 
     QCOMPARE(GameFixture::bytesOf(folder.scoreFile()), scoreAfter);
     QCOMPARE(GameFixture::bytesOf(folder.nameFile()), QByteArray("Old\r\n"));
     QVERIFY2(outcome.failure.contains(QStringLiteral("il disco è pieno")), qPrintable(outcome.failure));
-    QVERIFY2(outcome.failure.contains(QLatin1Char('/') + failedFile + QStringLiteral("»")), qPrintable(outcome.failure));
+    QVERIFY2(outcome.failure.contains(QLatin1Char('/') + failedFile + QStringLiteral("»")),
+             qPrintable(outcome.failure));
     QVERIFY(!outcome.messages.contains(recordMade));
     QCOMPARE(outcome.exitStatus, EXIT_FAILURE);
     QCOMPARE(folder.entries(), (QStringList{QStringLiteral("nquarzel.txt"), QStringLiteral("quarzel.txt")}));
@@ -219,11 +220,11 @@ void TestRecordSafety::twoGamesKeepTheBetterRecord_data()
     const QByteArray two("2\r\n");
     const QByteArray secondo("Secondo\r\n");
     QTest::newRow("lower score ends last, exit") << 1 << int(Ending::Exit) << two << secondo << QStringList{};
-    QTest::newRow("lower score ends last, time up") << 1 << int(Ending::TimeUp) << two << secondo
-                                                    << QStringList{farewell};
+    QTest::newRow("lower score ends last, time up")
+        << 1 << int(Ending::TimeUp) << two << secondo << QStringList{farewell};
     QTest::newRow("equal score ends last") << 2 << int(Ending::Exit) << two << secondo << QStringList{};
-    QTest::newRow("higher score ends last") << 3 << int(Ending::Exit) << QByteArray("3\r\n")
-                                            << QByteArray("Primo\r\n") << QStringList{recordMade};
+    QTest::newRow("higher score ends last")
+        << 3 << int(Ending::Exit) << QByteArray("3\r\n") << QByteArray("Primo\r\n") << QStringList{recordMade};
 }
 
 void TestRecordSafety::twoGamesKeepTheBetterRecord()
@@ -289,7 +290,10 @@ void TestRecordSafety::leftoverOfAKilledSaveIsRemovedAtStart()
         {folder.path(), QStringLiteral("Giulia").repeated(60), 2, Ending::Exit, fileSizeLimit(256, true)});
     QCOMPARE(killed.signal, SIGXFSZ);
     QCOMPARE(GameFixture::bytesOf(folder.scoreFile()), QByteArray("1\r\n"));
-    QCOMPARE(folder.entries().filter(QRegularExpression(QStringLiteral("^n?quarzel\\.txt\\.tavola-tmp\\.[A-Za-z0-9]{6}$"))).size(), 2);
+    QCOMPARE(folder.entries()
+                 .filter(QRegularExpression(QStringLiteral("^n?quarzel\\.txt\\.tavola-tmp\\.[A-Za-z0-9]{6}$")))
+                 .size(),
+             2);
 
     const ChildGame::Outcome next = playInChild({folder.path(), QStringLiteral("Luca"), 0, Ending::Exit, {}});
 
@@ -333,8 +337,8 @@ void TestRecordSafety::lockOfAKilledGameIsTakenOverWithoutFileLocks()
     QCOMPARE(playInChild(killed).signal, SIGKILL);
     QVERIFY(QFileInfo::exists(folder.scoreFile() + QStringLiteral(".lock")));
 
-    const ChildGame::Outcome next =
-        playInChild({folder.path(), QStringLiteral("Marta"), 7, Ending::Exit, withoutFileLocks});
+    const ChildGame::Outcome next = playInChild(
+        {folder.path(), QStringLiteral("Marta"), 7, Ending::Exit, withoutFileLocks});
 
     QCOMPARE(next.failure, QString());
     QCOMPARE(next.messages, QStringList{recordMade});
@@ -392,8 +396,7 @@ void TestRecordSafety::lockThatIsADirectoryIsNamedAtTheEnd()
 
     const ChildGame::Outcome outcome = playInChild({folder.path(), QStringLiteral("Luca"), 6, Ending::Exit, {}});
 
-    QCOMPARE(outcome.failure,
-             QStringLiteral("Errore sul file «%1»: al suo posto c'è una cartella.").arg(lockPath));
+    QCOMPARE(outcome.failure, QStringLiteral("Errore sul file «%1»: al suo posto c'è una cartella.").arg(lockPath));
     QCOMPARE(outcome.exitStatus, EXIT_FAILURE);
     QCOMPARE(GameFixture::bytesOf(folder.scoreFile()), QByteArray("5\r\n"));
     QCOMPARE(GameFixture::bytesOf(folder.nameFile()), QByteArray("Anna\r\n"));
@@ -407,9 +410,12 @@ void TestRecordSafety::onlyRegularFilesAreRead_data()
 
     const QString score = QStringLiteral("quarzel.txt");
     const QString name = QStringLiteral("nquarzel.txt");
-    QTest::newRow("a FIFO") << score << "fifo" << "non è un file normale ma una pipe (FIFO)";
-    QTest::newRow("a device") << name << "device" << "non è un file normale ma un dispositivo";
-    QTest::newRow("a dangling link") << score << "dangling" << "è un collegamento a un file che non esiste";
+    QTest::newRow("a FIFO") << score << "fifo"
+                            << "non è un file normale ma una pipe (FIFO)";
+    QTest::newRow("a device") << name << "device"
+                              << "non è un file normale ma un dispositivo";
+    QTest::newRow("a dangling link") << score << "dangling"
+                                     << "è un collegamento a un file che non esiste";
 }
 
 void TestRecordSafety::onlyRegularFilesAreRead()
@@ -441,10 +447,10 @@ void TestRecordSafety::longFilesAreReadOnlyToTheBound_data()
     const QByteArray fill(bound - 1, 'a');
     QTest::newRow("exactly the bound") << QByteArray(bound, 'n') << QString(bound, u'n');
     QTest::newRow("cut after the bound") << QByteArray(bound, 'n') + "ome\r\n" << QString(bound, u'n');
-    QTest::newRow("a letter split by the bound is left out")
-        << fill + "è\r\n" << QString::fromLatin1(fill);
+    QTest::newRow("a letter split by the bound is left out") << fill + "è\r\n" << QString::fromLatin1(fill);
     QTest::newRow("a letter that ends at the bound stays")
-        << fill.first(bound - 2) + "è\r\n" << QString::fromLatin1(fill.first(bound - 2)) + QStringLiteral("è");
+        << fill.first(bound - 2) + "è\r\n"
+        << QString::fromLatin1(fill.first(bound - 2)) + QStringLiteral("è");
 }
 
 void TestRecordSafety::longFilesAreReadOnlyToTheBound()
@@ -497,18 +503,19 @@ void TestRecordSafety::eachCauseHasItsOwnReason_data()
     QTest::addColumn<int>("cause");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("folder does not allow writing") << int(FolderNotWritable)
-                                                   << QStringLiteral("accesso negato: la cartella non permette di scrivere");
+    QTest::newRow("folder does not allow writing")
+        << int(FolderNotWritable) << QStringLiteral("accesso negato: la cartella non permette di scrivere");
     QTest::newRow("read-only file") << int(ReadOnlyFile) << QStringLiteral("accesso negato: il file è di sola lettura");
     QTest::newRow("read-only disk") << int(ReadOnlyDisk) << QStringLiteral("il disco è di sola lettura");
-    QTest::newRow("folder cannot be made") << int(FolderCannotBeMade)
-                                           << QStringLiteral("accesso negato: non si può creare la cartella");
+    QTest::newRow("folder cannot be made")
+        << int(FolderCannotBeMade) << QStringLiteral("accesso negato: non si può creare la cartella");
     QTest::newRow("full disk") << int(FullDisk) << QStringLiteral("il disco è pieno");
     QTest::newRow("missing folder") << int(MissingFolder)
                                     << QStringLiteral("la cartella che dovrebbe contenerlo non esiste");
-    QTest::newRow("a folder in the file's place") << int(FolderInFilePlace) << QStringLiteral("al suo posto c'è una cartella");
-    QTest::newRow("a file in the folder's place") << int(FileInFolderPlace)
-                                                  << QStringLiteral("al posto della cartella c'è un file");
+    QTest::newRow("a folder in the file's place")
+        << int(FolderInFilePlace) << QStringLiteral("al suo posto c'è una cartella");
+    QTest::newRow("a file in the folder's place")
+        << int(FileInFolderPlace) << QStringLiteral("al posto della cartella c'è un file");
 }
 
 void TestRecordSafety::eachCauseHasItsOwnReason()
@@ -517,8 +524,8 @@ void TestRecordSafety::eachCauseHasItsOwnReason()
     QFETCH(QString, reason);
 
     SharedFolder folder;
-    QFile::setPermissions(folder.base.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
-                                                  | QFile::ExeOther);
+    QFile::setPermissions(folder.base.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther;
     const auto everyoneInFolder = everyone | QFile::ExeOwner | QFile::ExeOther;
     folder.holdRecord("1\r\n", "Old\r\n");
@@ -540,7 +547,8 @@ void TestRecordSafety::eachCauseHasItsOwnReason()
         break;
     case FolderCannotBeMade:
         QDir(folder.path()).removeRecursively();
-        QFile::setPermissions(folder.base.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+        QFile::setPermissions(folder.base.path(),
+                              QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
         prepare = asPlainUser;
         break;
     case FullDisk:

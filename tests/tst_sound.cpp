@@ -239,21 +239,19 @@ void TestSound::waveIsDecoded_data()
     const QByteArray four("\x01\x02\x03\x04", 4);
     const int int16 = QAudioFormat::Int16;
     QTest::newRow("mono 16-bit") << riff(fmt(1, 1, 44100, 16) + chunk("data", four)) << 44100 << 1 << int16 << four;
-    QTest::newRow("stereo 8-bit")
-        << riff(fmt(1, 2, 8000, 8) + chunk("data", four)) << 8000 << 2 << int(QAudioFormat::UInt8) << four;
+    QTest::newRow("stereo 8-bit") << riff(fmt(1, 2, 8000, 8) + chunk("data", four)) << 8000 << 2
+                                  << int(QAudioFormat::UInt8) << four;
     QTest::newRow("other chunks, odd length, come first")
-        << riff(chunk("LIST", "abc") + fmt(1, 1, 22050, 16) + chunk("fact", "wxyz") + chunk("data", four)) << 22050
-        << 1 << int16 << four;
+        << riff(chunk("LIST", "abc") + fmt(1, 1, 22050, 16) + chunk("fact", "wxyz") + chunk("data", four)) << 22050 << 1
+        << int16 << four;
     QTest::newRow("half a frame at the end is dropped")
         << riff(fmt(1, 2, 44100, 16) + chunk("data", four + "\x05\x06")) << 44100 << 2 << int16 << four;
     QTest::newRow("data cut short") << riff(fmt(1, 1, 44100, 16) + chunk("data", four)).chopped(2) << 44100 << 1
                                     << int16 << four.left(2);
-    QTest::newRow("floating point") << riff(fmt(3, 1, 44100, 32) + chunk("data", four)) << 0 << 0 << 0
-                                    << QByteArray();
-    QTest::newRow("24-bit") << riff(fmt(1, 1, 44100, 24) + chunk("data", four + "\0\0")) << 0 << 0 << 0
-                            << QByteArray();
-    QTest::newRow("samples before format") << riff(chunk("data", four) + fmt(1, 1, 44100, 16)) << 0 << 0 << 0
-                                           << QByteArray();
+    QTest::newRow("floating point") << riff(fmt(3, 1, 44100, 32) + chunk("data", four)) << 0 << 0 << 0 << QByteArray();
+    QTest::newRow("24-bit") << riff(fmt(1, 1, 44100, 24) + chunk("data", four + "\0\0")) << 0 << 0 << 0 << QByteArray();
+    QTest::newRow("samples before format")
+        << riff(chunk("data", four) + fmt(1, 1, 44100, 16)) << 0 << 0 << 0 << QByteArray();
     QTest::newRow("no samples") << riff(fmt(1, 1, 44100, 16) + chunk("data", {})) << 0 << 0 << 0 << QByteArray();
     QTest::newRow("no format") << riff(chunk("data", four)) << 0 << 0 << 0 << QByteArray();
     QTest::newRow("format cut short") << riff(fmt(1, 1, 44100, 16)).left(30) << 0 << 0 << 0 << QByteArray();

@@ -24,14 +24,19 @@ void TestStartup::greetsThePlayerByName_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("name") << "Luca" << "Luca";
-    QTest::newRow("cancel or empty") << "" << "";
-    QTest::newRow("blanks kept") << "  Anna " << "  Anna ";
+    QTest::newRow("name") << "Luca"
+                          << "Luca";
+    QTest::newRow("cancel or empty") << ""
+                                     << "";
+    QTest::newRow("blanks kept") << "  Anna "
+                                 << "  Anna ";
     // A pasted name stays on one line: each control character becomes a blank.
-    QTest::newRow("line breaks and tab") << "Anna\r\nRossi\t" << "Anna  Rossi ";
+    QTest::newRow("line breaks and tab") << "Anna\r\nRossi\t"
+                                         << "Anna  Rossi ";
     QTest::newRow("other control characters") << QStringLiteral("Lu\u0000ca\u001B\u0085\u2028!") << "Lu ca   !";
     QTest::newRow("accents, right-to-left and emoji kept")
-        << QStringLiteral("Niccolò \u0633\u0627\u0631\u0629 \U0001F642\u200D") << QStringLiteral("Niccolò \u0633\u0627\u0631\u0629 \U0001F642\u200D");
+        << QStringLiteral("Niccolò \u0633\u0627\u0631\u0629 \U0001F642\u200D")
+        << QStringLiteral("Niccolò \u0633\u0627\u0631\u0629 \U0001F642\u200D");
 }
 
 void TestStartup::greetsThePlayerByName()
@@ -43,7 +48,8 @@ void TestStartup::greetsThePlayerByName()
     game.toolkit.nameToType = typed;
     game.tavola.Form_Load();
 
-    QCOMPARE(game.toolkit.messages, QStringList{QLatin1Char(' ') + name + QStringLiteral(" vediamo se sei un vero campione  ")});
+    QCOMPARE(game.toolkit.messages,
+             QStringList{QLatin1Char(' ') + name + QStringLiteral(" vediamo se sei un vero campione  ")});
     QCOMPARE(game.tavola.PlayerName(), name);
     QCOMPARE(game.toolkit.GetLabelText(Control::lblnome1), name);
 }

@@ -70,7 +70,7 @@ private slots:
     void toolkitTextsAreItalian();
 
 private:
-    template<typename T = QWidget>
+    template <typename T = QWidget>
     T *find(const QString &name) const
     {
         return m_window->findChild<T *>(name);
@@ -124,10 +124,13 @@ QColor paperOf(QWidget *control)
 QRect inkOf(const QLabel *label)
 {
     const QFontMetrics metrics = label->fontMetrics();
-    const QRect area = label->contentsRect().marginsRemoved(QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
+    const QRect area = label->contentsRect().marginsRemoved(
+        QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
     const QRect line = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
                                            QSize(metrics.horizontalAdvance(label->text()), metrics.height()), area);
-    return metrics.tightBoundingRect(label->text()).translated(line.left(), line.top() + metrics.ascent()).translated(label->pos());
+    return metrics.tightBoundingRect(label->text())
+        .translated(line.left(), line.top() + metrics.ascent())
+        .translated(label->pos());
 }
 
 // The other controls on the surface whose places reach into the area.
@@ -302,8 +305,7 @@ void TestWindow::looks_data()
     const QColor clear;
     QTest::newRow("answer box: blue on yellow") << u"txtAnswer"_s << blue << yellow << false << left;
     QTest::newRow("button: silver face") << u"cmdExit"_s << QColor() << silver << false << left;
-    QTest::newRow("factor: blue on opaque yellow, framed")
-        << u"lblNum2"_s << blue << yellow << true << centred;
+    QTest::newRow("factor: blue on opaque yellow, framed") << u"lblNum2"_s << blue << yellow << true << centred;
     QTest::newRow("feedback: red, clear, centred") << u"lblMessage"_s << red << clear << false << centred;
     QTest::newRow("wrong answers: red, framed, centred") << u"lblScore1"_s << red << clear << true << centred;
     QTest::newRow("record score: yellow, clear") << u"lblpunti"_s << yellow << clear << false << left;
@@ -572,13 +574,15 @@ void TestWindow::recordLineShowsWhole_data()
 
     const QString name77 = u"Maria Vittoria Benedetta Alessandra Giovanna Ludovica Rosalba Di Santafiora X"_s;
     QTest::newRow("one line each") << u"Marco\r\n"_s << u"12\r\n"_s << QStringList{u"Marco"_s} << QStringList{u"12"_s};
-    QTest::newRow("name of 77") << name77 << u"32767"_s << QStringList{u"Maria Vittoria Ben\u2026"_s} << QStringList{u"32767"_s};
-    QTest::newRow("name of 10000") << QString(10000, u'M') << u"5"_s << QStringList{u"MMMMMMMM\u2026"_s} << QStringList{u"5"_s};
-    QTest::newRow("lines ending in CR LF") << u"Anna\r\nBruno\r\nCarla\r\n"_s << u"12\r\n34\r\nabc\r\n"_s
-                                         << QStringList{u"Anna"_s, u"Bruno"_s, u"Carla"_s}
-                                         << QStringList{u"12"_s, u"34"_s, u"abc"_s};
-    QTest::newRow("lines ending in LF and CR") << u"Anna\nBruno"_s << u"7\r8\r"_s
-                                             << QStringList{u"Anna"_s, u"Bruno"_s} << QStringList{u"7"_s, u"8"_s};
+    QTest::newRow("name of 77") << name77 << u"32767"_s << QStringList{u"Maria Vittoria Ben\u2026"_s}
+                                << QStringList{u"32767"_s};
+    QTest::newRow("name of 10000") << QString(10000, u'M') << u"5"_s << QStringList{u"MMMMMMMM\u2026"_s}
+                                   << QStringList{u"5"_s};
+    QTest::newRow("lines ending in CR LF")
+        << u"Anna\r\nBruno\r\nCarla\r\n"_s << u"12\r\n34\r\nabc\r\n"_s << QStringList{u"Anna"_s, u"Bruno"_s, u"Carla"_s}
+        << QStringList{u"12"_s, u"34"_s, u"abc"_s};
+    QTest::newRow("lines ending in LF and CR")
+        << u"Anna\nBruno"_s << u"7\r8\r"_s << QStringList{u"Anna"_s, u"Bruno"_s} << QStringList{u"7"_s, u"8"_s};
     QString manyLines;
     for (int line = 1; line <= 600; ++line)
         manyLines += u"12\r\n"_s;
@@ -598,8 +602,8 @@ void TestWindow::recordLineShowsWhole()
     m_window->setLabelText(Control::lblnome, holder);
     m_window->setLabelText(Control::lblpunti, score);
     const QWidget *surface = m_window->centralWidget();
-    for (const auto &[name, text, lines] : {std::tuple{Control::lblnome, holder, holderLines},
-                                            {Control::lblpunti, score, scoreLines}}) {
+    for (const auto &[name, text, lines] :
+         {std::tuple{Control::lblnome, holder, holderLines}, {Control::lblpunti, score, scoreLines}}) {
         auto *label = qobject_cast<OutlinedLabel *>(m_window->label(name));
         QCOMPARE(label->text(), text);
         const QRect place = label->geometry();

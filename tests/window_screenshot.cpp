@@ -27,11 +27,15 @@ namespace {
 void playSomeGame(TavolaWindow &window)
 {
     const QList<std::pair<Control, QString>> texts = {
-        {Control::lblNum1, u"100"_s},     {Control::lblNum2, u"50,999"_s},
+        {Control::lblNum1, u"100"_s},
+        {Control::lblNum2, u"50,999"_s},
         {Control::lblMessage, u"Esatto! Giulia sei forte!"_s},
-        {Control::lblconto, u"00:03:27"_s}, {Control::lblScore, u"7"_s},
-        {Control::lblScore1, u"2"_s},      {Control::lblScore2, u"9"_s},
-        {Control::lblnome1, u"Giulia"_s},   {Control::lblnome, u"Marco"_s},
+        {Control::lblconto, u"00:03:27"_s},
+        {Control::lblScore, u"7"_s},
+        {Control::lblScore1, u"2"_s},
+        {Control::lblScore2, u"9"_s},
+        {Control::lblnome1, u"Giulia"_s},
+        {Control::lblnome, u"Marco"_s},
         {Control::lblpunti, u"12"_s},
     };
     for (const auto &[name, text] : texts)
@@ -49,8 +53,8 @@ QImage widestPicture(TavolaWindow &window)
     window.label(Control::lblpunti)->setText(u"32767"_s);
     window.answerBox()->setText(u"50999000"_s);
     QList<QImage> rows;
-    for (const auto &[multiplier, factor] : {std::pair{u"1000"_s, u"50,99"_s}, {u"100"_s, u"50,999"_s},
-                                             {u"10"_s, u"50,99"_s}}) {
+    for (const auto &[multiplier, factor] :
+         {std::pair{u"1000"_s, u"50,99"_s}, {u"100"_s, u"50,999"_s}, {u"10"_s, u"50,99"_s}}) {
         window.label(Control::lblNum1)->setText(multiplier);
         window.label(Control::lblNum2)->setText(factor);
         QApplication::processEvents();
@@ -62,7 +66,8 @@ QImage widestPicture(TavolaWindow &window)
     QPainter painter(&picture);
     painter.drawImage(0, 0, rows.first());
     for (int i = 1; i < rows.size(); ++i)
-        painter.drawImage(QPoint(0, rows.first().height() + (i - 1) * rowHeight), rows.at(i), QRect(0, 0, rows.at(i).width(), rowHeight));
+        painter.drawImage(QPoint(0, rows.first().height() + (i - 1) * rowHeight), rows.at(i),
+                          QRect(0, 0, rows.at(i).width(), rowHeight));
     return picture;
 }
 

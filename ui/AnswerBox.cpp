@@ -14,8 +14,7 @@ constexpr char16_t comma = u',';
 // The keypad's decimal key, whichever sign the keyboard layout gives it.
 bool isKeypadDecimal(const QKeyEvent &event)
 {
-    return event.modifiers() == Qt::KeypadModifier
-           && (event.key() == Qt::Key_Period || event.key() == Qt::Key_Comma);
+    return event.modifiers() == Qt::KeypadModifier && (event.key() == Qt::Key_Period || event.key() == Qt::Key_Comma);
 }
 } // namespace
 

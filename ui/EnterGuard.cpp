@@ -14,9 +14,7 @@ bool isEnter(const QEvent &event)
 
 } // namespace
 
-EnterGuard::EnterGuard(QObject *parent) : QObject(parent)
-{
-}
+EnterGuard::EnterGuard(QObject *parent) : QObject(parent) { }
 
 void EnterGuard::watch(QWidget *control)
 {

@@ -38,9 +38,7 @@ int heightOf(const QFontMetrics &metrics, qsizetype lines)
 
 } // namespace
 
-FeedbackLabel::FeedbackLabel(const QSize &bounds, QWidget *parent) : OutlinedLabel(parent), m_bounds(bounds)
-{
-}
+FeedbackLabel::FeedbackLabel(const QSize &bounds, QWidget *parent) : OutlinedLabel(parent), m_bounds(bounds) { }
 
 OutlinedLabel::Shown FeedbackLabel::shown() const
 {

@@ -1,8 +1,6 @@
 #include "ui/FitLabel.h"
 
-FitLabel::FitLabel(const QSize &emptySize, QWidget *parent) : OutlinedLabel(parent), m_emptySize(emptySize)
-{
-}
+FitLabel::FitLabel(const QSize &emptySize, QWidget *parent) : OutlinedLabel(parent), m_emptySize(emptySize) { }
 
 QSize FitLabel::sizeHint() const
 {

@@ -45,5 +45,6 @@ QSize LinesLabel::sizeHint() const
     for (const QString &line : lines.lines)
         width = qMax(width, metrics.horizontalAdvance(line));
     const int height = metrics.height() + int(lines.lines.size() - 1) * metrics.lineSpacing();
-    return QSize(width, height).grownBy(QMargins(frameAndMargin(), frameAndMargin(), frameAndMargin(), frameAndMargin()));
+    return QSize(width, height)
+        .grownBy(QMargins(frameAndMargin(), frameAndMargin(), frameAndMargin(), frameAndMargin()));
 }

@@ -4,9 +4,7 @@
 #include <QPainter>
 #include <QStyle>
 
-OutlinedLabel::OutlinedLabel(QWidget *parent) : QLabel(parent)
-{
-}
+OutlinedLabel::OutlinedLabel(QWidget *parent) : QLabel(parent) { }
 
 OutlinedLabel::Shown OutlinedLabel::shown() const
 {
@@ -37,8 +35,9 @@ void OutlinedLabel::changeEvent(QEvent *event)
 const QList<QStaticText> &OutlinedLabel::shapedLines(const Shown &shown)
 {
     const bool same = m_shapedFont == shown.font && m_shaped.size() == shown.lines.size()
-                      && std::equal(m_shaped.cbegin(), m_shaped.cend(), shown.lines.cbegin(),
-                                    [](const QStaticText &shaped, const QString &line) { return shaped.text() == line; });
+                      && std::equal(
+                          m_shaped.cbegin(), m_shaped.cend(), shown.lines.cbegin(),
+                          [](const QStaticText &shaped, const QString &line) { return shaped.text() == line; });
     if (!same) {
         m_shaped.clear();
         for (const QString &line : shown.lines) {
@@ -98,9 +97,9 @@ const QImage &OutlinedLabel::outline(const QList<QStaticText> &lines, const QLis
     QPainter outlinePainter(&m_outline);
     const int width = outlineWidth();
     const int diagonal = qRound(width * 0.7071);
-    for (const QPoint offset : {QPoint(-width, 0), QPoint(width, 0), QPoint(0, -width), QPoint(0, width),
-                                QPoint(-diagonal, -diagonal), QPoint(diagonal, -diagonal),
-                                QPoint(-diagonal, diagonal), QPoint(diagonal, diagonal)}) {
+    for (const QPoint offset :
+         {QPoint(-width, 0), QPoint(width, 0), QPoint(0, -width), QPoint(0, width), QPoint(-diagonal, -diagonal),
+          QPoint(diagonal, -diagonal), QPoint(-diagonal, diagonal), QPoint(diagonal, diagonal)}) {
         outlinePainter.drawImage(offset, text);
     }
     return m_outline;

@@ -8,9 +8,7 @@ namespace {
 constexpr int captionGap = 4;
 } // namespace
 
-PictureButton::PictureButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent)
-{
-}
+PictureButton::PictureButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent) { }
 
 void PictureButton::setPictures(const QPixmap &normal, const QPixmap &pressed, const QPixmap &disabled)
 {
@@ -43,8 +41,8 @@ void PictureButton::paintEvent(QPaintEvent *)
     painter.drawPixmap(pictureRect, picture);
 
     const QRect captionRect(contents.left(), pictureRect.bottom() + 1 + captionGap, contents.width(), captionHeight);
-    painter.drawItemText(captionRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic, palette(),
-                         isEnabled(), text(), QPalette::ButtonText);
+    painter.drawItemText(captionRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic, palette(), isEnabled(),
+                         text(), QPalette::ButtonText);
 
     if (option.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;

@@ -15,9 +15,7 @@ constexpr qint64 GraceMs = 1000;
 
 } // namespace
 
-QtSoundPlayer::QtSoundPlayer(QObject *parent) : QtSoundPlayer(std::make_unique<AudioSinkOutput>(), parent)
-{
-}
+QtSoundPlayer::QtSoundPlayer(QObject *parent) : QtSoundPlayer(std::make_unique<AudioSinkOutput>(), parent) { }
 
 QtSoundPlayer::QtSoundPlayer(std::unique_ptr<SoundOutput> output, QObject *parent)
     : QObject(parent), m_output(std::move(output))

@@ -24,7 +24,7 @@ constexpr float factorDrawFor(double factor)
 inline constexpr float largestDraw = 16777215.0f / 16777216.0f;
 
 // Problems of the worked examples.
-inline constexpr Draws problem268{factorDrawFor(26.847), kindDrawFor(5)};     // 10 x 26,8
-inline constexpr Draws problem234_7{factorDrawFor(23.479), kindDrawFor(15)};  // 10 x 23,47
-inline constexpr Draws problem16100{factorDrawFor(16.19), kindDrawFor(35)};   // 1000 x 16,1
-inline constexpr Draws problem10_6{factorDrawFor(1.0625), kindDrawFor(15)};   // 10 x 1,06
+inline constexpr Draws problem268{factorDrawFor(26.847), kindDrawFor(5)};    // 10 x 26,8
+inline constexpr Draws problem234_7{factorDrawFor(23.479), kindDrawFor(15)}; // 10 x 23,47
+inline constexpr Draws problem16100{factorDrawFor(16.19), kindDrawFor(35)};  // 1000 x 16,1
+inline constexpr Draws problem10_6{factorDrawFor(1.0625), kindDrawFor(15)};  // 10 x 1,06

@@ -7,9 +7,9 @@
 
 FakeToolkit::FakeToolkit()
 {
-    for (Control label : {Control::lblNum1, Control::lblNum2, Control::lblMessage, Control::lblScore,
-                          Control::lblScore1, Control::lblScore2, Control::lblpunti, Control::lblnome,
-                          Control::lblnome1, Control::lblconto})
+    for (Control label :
+         {Control::lblNum1, Control::lblNum2, Control::lblMessage, Control::lblScore, Control::lblScore1,
+          Control::lblScore2, Control::lblpunti, Control::lblnome, Control::lblnome1, Control::lblconto})
         m_labels[label] = designText(label);
     enabled[Control::cmdNext] = false;
     enabled[Control::cmdExit] = true;

@@ -13,7 +13,8 @@
 struct GameFixture
 {
     explicit GameFixture(FileSystem &fileSystem = FileSystem::native())
-        : tavola(toolkit, random, sound, [this] { return folder.path(); }, fileSystem)
+        : tavola(
+            toolkit, random, sound, [this] { return folder.path(); }, fileSystem)
     {
     }
 
