@@ -33,9 +33,10 @@ wait_for_line() {
     done
 }
 
-# The watcher's last line starting with PREFIX, without the prefix.
+# The watcher's last line starting with PREFIX, without the prefix (nor the
+# carriage return a Windows program ends its lines with).
 last_line() {
-    grep "^$1" "$watch_log" | tail -n 1 | cut -f 2-
+    grep "^$1" "$watch_log" | tail -n 1 | cut -f 2- | tr -d '\r'
 }
 
 # Waits until the game has handled every key sent before: presses and
