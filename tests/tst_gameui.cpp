@@ -196,6 +196,9 @@ void TestGameUi::heldEnterJudgesOnce_data()
     QTest::newRow("held, repeats as presses alone")
         << QStringList{"down 1000", "down repeat 1500", "down repeat 1533", "down 1566", "up 1580"} << 1 << 0;
     QTest::newRow("first press flagged as a repeat") << QStringList{"down repeat 1000", "up 1090"} << 1 << 0;
+    // Qt on Windows, when the last release went to another window.
+    QTest::newRow("first press flagged as a repeat, after a release at its time")
+        << QStringList{"up repeat 1000", "down repeat 1000", "up 1090"} << 1 << 0;
     QTest::newRow("a second press") << QStringList{"down 1000", "up 1090", "down 1400", "up 1480"} << 1 << 1;
     QTest::newRow("a quick second press") << QStringList{"down 1000", "up 1040", "down 1041", "up 1080"} << 1 << 1;
     QTest::newRow("a second press flagged as a repeat")

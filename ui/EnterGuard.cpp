@@ -53,6 +53,12 @@ bool EnterGuard::isRepeat(const QKeyEvent &press)
 
 void EnterGuard::noteRelease(const QKeyEvent &release)
 {
-    m_down.remove(release.key());
-    m_releasedAt.insert(release.key(), release.timestamp());
+    // Only the release of a press seen here can start a repeat: a key that
+    // went down on another window comes back as a release and a press with
+    // one timestamp (Qt on Windows gives the press it thinks still held so),
+    // and that press is a new one.
+    if (m_down.remove(release.key()))
+        m_releasedAt.insert(release.key(), release.timestamp());
+    else
+        m_releasedAt.remove(release.key());
 }

@@ -12,9 +12,10 @@ class QWidget;
 // Enter reach neither, whichever of them has the keyboard when they come.
 // A repeat is told from a new press by what these controls have seen of the
 // key, never by the time between events: a press is new unless the key went
-// down here and has not come up since, or its release came with the same
-// timestamp as the press (the X server's repeated release and press), so a
-// press that comes flagged as a repeat but was never seen going down counts.
+// down here and has not come up since, or it went down here and its release
+// came with the same timestamp as the press (the X server's repeated release
+// and press), so a press that comes flagged as a repeat, with or without a
+// release before it, but was never seen going down counts.
 class EnterGuard : public QObject
 {
     Q_OBJECT
@@ -35,7 +36,7 @@ private:
 
     // The Enter keys seen going down on the watched controls and not yet up.
     QSet<int> m_down;
-    // The timestamp of each Enter key's last release; 0 when the platform
-    // gives none.
+    // The timestamp of each Enter key's last release after a press seen
+    // here; 0 when the platform gives none.
     QHash<int, quint64> m_releasedAt;
 };

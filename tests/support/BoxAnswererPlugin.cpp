@@ -1,4 +1,5 @@
 #include "BoxAnswerer.h"
+#include "GameWatcher.h"
 #include "PupilArithmetic.h"
 #include "contracts/Control.h"
 
@@ -66,7 +67,9 @@ private:
 // that a test can play the shipped program itself. With QT_PLUGIN_PATH naming
 // the folder above generic/ and QT_QPA_GENERIC_PLUGINS=tavola-boxes:NAME, NAME
 // is typed into the name dialog (no NAME cancels it); with tavola-player:NAME
-// it also answers the first problem right and ends the game. It writes to
+// it also answers the first problem right and ends the game; with
+// tavola-watch it answers nothing and writes what the game does (GameWatcher),
+// for a script that plays at the real keyboard. It writes to
 // standard output the program's own folder first, as "folder<TAB>path", then
 // every dialog it answers as "box<TAB>title<TAB>shown|hidden<TAB>text", the
 // third field saying whether the game's window was on screen, line breaks in
@@ -80,6 +83,9 @@ public:
     QObject *create(const QString &key, const QString &name) override
     {
         std::printf("folder\t%s\n", qUtf8Printable(QCoreApplication::applicationDirPath()));
+        std::fflush(stdout);
+        if (key == QLatin1String("tavola-watch"))
+            return new GameWatcher;
         auto *answerer = new BoxAnswerer(name);
         if (name.isEmpty())
             answerer->cancelName();

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Plays the Windows build under wine at the real keyboard, as a pupil does:
+# on a private X server with openbox, xdotool types the name and presses the
+# main keyboard's Enter, closes the greeting with Enter, types the first
+# answer and presses Enter, which must judge it (the greeting's Enter is
+# released on another window, and the next press must still count); then
+# Enter on the new-problem button poses the next problem, and Enter judges
+# its answer too. The tests' watcher plugin writes what the game does.
+#
+# check-windows-keys.sh ZIP TEST_PLUGINS QT_BIN
+# ZIP holds the program's folder as shipped; TEST_PLUGINS is the folder above
+# generic/ holding the watcher; QT_BIN holds Qt's test library, which the
+# watcher needs and the game does not ship.
+set -euo pipefail
+
+zip=$(realpath "$1") plugins=$(realpath "$2") qt_bin=$(realpath "$3")
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/helpers.sh"
+. "$here/keyboard.sh"
+work=$(mktemp -d "${TMPDIR:-/tmp}/tavola-windows-keys.XXXXXX")
+watch_log=$work/watch.log
+# The game shows on a real (virtual) screen, whatever platform the tests
+# around this check were given.
+unset QT_QPA_PLATFORM
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+xvfb_pid= openbox_pid= game=
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    [ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Gives up with what the game wrote, when it stops short of a step.
+give_up() {
+    fail "$1"
+    tr -d '\r' < "$watch_log"
+    tr -d '\r' < "$work/game.log"
+    finish_checks windows-keyboard
+}
+
+# Wine makes its windows on the display it finds as the prefix starts.
+start_xvfb "$work"
+start_openbox "$work"
+wineboot --init
+wineserver -w
+(cd "$work" && cmake -E tar xf "$zip")
+program=$(find "$work" -maxdepth 2 -name tavola.exe | head -n 1)
+[ -n "$program" ] || give_up "no tavola.exe in $(basename "$zip")"
+: > "$watch_log"
+QT_PLUGIN_PATH=$(windows_path "$plugins") QT_QPA_GENERIC_PLUGINS=tavola-watch \
+    "$here/wine-run" "$qt_bin" "$WINEPREFIX" "" "$program" < /dev/null > "$watch_log" 2> "$work/game.log" &
+game=$!
+
+wait_for_line $'dialog\tname' 1 120 || give_up "the game showed no name dialog"
+xdotool type Marco
+xdotool key Return
+wait_for_line $'dialog\tmessage' 1 60 || give_up "Enter in the name dialog did not bring the greeting"
+xdotool key Return
+wait_for_line problem 1 60 && wait_for_line $'window\tactive' 1 60 ||
+    give_up "no problem on screen after the greeting"
+
+# Each answer, right, typed and judged with the main keyboard's Enter.
+for answer in 1 2; do
+    xdotool type "$(last_line problem | cut -f 3)"
+    xdotool key Return
+    wait_for_line feedback "$answer" 60 || give_up "Enter after answer $answer judged nothing"
+    key_barrier 60 || give_up "the game no longer takes keys"
+    judged=$(count_lines feedback)
+    if [ "$judged" -eq "$answer" ]; then
+        pass "Enter judged answer $answer once: $(last_line feedback)"
+    else
+        fail "after answer $answer the game has judged $judged answers"
+    fi
+    [ "$answer" -eq 2 ] && break
+    xdotool key Return
+    wait_for_line problem 2 60 || give_up "Enter on the new-problem button posed no problem"
+    pass "Enter on the new-problem button posed the next problem"
+done
+finish_checks windows-keyboard
