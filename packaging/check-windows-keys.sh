@@ -31,6 +31,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# Stopped by CTest's timeout or by Ctrl+C, it still stops all it started.
+trap 'exit 1' INT TERM
 
 # Gives up with what the game wrote, when it stops short of a step.
 give_up() {
