@@ -31,6 +31,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# Stopped by CTest's timeout or by Ctrl+C, it still stops all it started.
+trap 'exit 1' INT TERM
 
 # A user of its own, so that the record lands in the scratch folder.
 mkdir -p "$work/home"

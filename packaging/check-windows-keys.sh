@@ -31,6 +31,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# Stopped by CTest's timeout or by Ctrl+C, it still stops all it started.
+trap 'exit 1' INT TERM
 
 # Gives up with what the game wrote, when it stops short of a step.
 give_up() {
@@ -58,14 +60,17 @@ xdotool type Marco
 xdotool key Return
 wait_for_line $'dialog\tmessage' 1 60 || give_up "Enter in the name dialog did not bring the greeting"
 xdotool key Return
-wait_for_line problem 1 60 && wait_for_line $'window\tactive' 1 60 ||
+if ! wait_for_line problem 1 60 || ! wait_for_line $'window\tactive' 1 60; then
     give_up "no problem on screen after the greeting"
+fi
 
 # Each answer, right, typed and judged with the main keyboard's Enter.
 for answer in 1 2; do
     xdotool type "$(last_line problem | cut -f 3)"
     xdotool key Return
-    wait_for_line feedback "$answer" 60 || give_up "Enter after answer $answer judged nothing"
+    lost="the main keyboard's Enter after answer $answer judged nothing"
+    [ "$answer" -eq 1 ] && lost+=": the first Enter after the greeting was lost"
+    wait_for_line feedback "$answer" 60 || give_up "$lost"
     key_barrier 60 || give_up "the game no longer takes keys"
     judged=$(count_lines feedback)
     if [ "$judged" -eq "$answer" ]; then
