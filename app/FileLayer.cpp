@@ -88,6 +88,11 @@ QString reasonFor(FileSystem &system, const QString &path, int error)
 
 } // namespace
 
+QString FileLayer::reasonForError(FileSystem &system, const QString &path, int error)
+{
+    return reasonFor(system, path, error);
+}
+
 QString FileLayer::reasonForKind(FileSystem::Kind kind)
 {
     switch (kind) {

@@ -73,6 +73,9 @@ public:
     // A record file's bytes as text: UTF-8, as every record is written, or
     // Windows-1252 when they are not valid UTF-8.
     static QString textOf(const QByteArray &bytes);
+    // Why a file step on the path failed with the C library's error number,
+    // in words a teacher can act on.
+    static QString reasonForError(FileSystem &system, const QString &path, int error);
     // Why what lies at a path is no file to read or replace, in words a
     // teacher can act on; nothing for a regular file or for nothing there.
     static QString reasonForKind(FileSystem::Kind kind);

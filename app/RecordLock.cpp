@@ -87,20 +87,10 @@ void RecordLock::fail()
         throw Failure::file(nativePath(m_scoreFile),
                             QStringLiteral("un'altra partita sta salvando il record e non ha finito"));
     }
+    // The lock file could not be made: the reason lies with the directory,
+    // or, with the directory in place and writable, a full disk.
     const QString folder = QFileInfo(m_scoreFile).absolutePath();
-    if (!QFileInfo(folder).isDir())
-        throw Failure::file(nativePath(m_scoreFile), QStringLiteral("la cartella che dovrebbe contenerlo non esiste"));
-    switch (m_system.whyNotWritable(folder)) {
-    case EROFS:
-        throw Failure::file(nativePath(m_scoreFile), QStringLiteral("il disco è di sola lettura"));
-    case EPERM:
-    case EACCES:
-        throw Failure::file(nativePath(m_scoreFile),
-                            QStringLiteral("accesso negato: la cartella non permette di scrivere"));
-    default:
-        break;
-    }
-    // With the directory in place and writable, a lock file that could not
-    // be written means a full disk.
-    throw Failure::file(nativePath(m_scoreFile), QStringLiteral("il disco è pieno"));
+    const int notWritable = m_system.whyNotWritable(folder);
+    const int error = !QFileInfo(folder).isDir() ? ENOENT : notWritable != 0 ? notWritable : ENOSPC;
+    throw Failure::file(nativePath(m_scoreFile), FileLayer::reasonForError(m_system, lockFile, error));
 }
