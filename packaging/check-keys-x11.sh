@@ -45,9 +45,10 @@ QT_PLUGIN_PATH=$plugins QT_QPA_GENERIC_PLUGINS=tavola-watch "$program" < /dev/nu
 game=$!
 
 # Name and greeting, then the first problem with the window holding the keyboard.
-if ! wait_for_line $'dialog\tname' 1 60; then
+if ! wait_for_line $'dialog\tname' 1 120; then
+    tail -n 20 "$work/game.log"
+    "$here/describe-stuck" "$game"
     fail "the game showed no name dialog"
-    cat "$work/game.log"
     finish_checks held-Enter
 fi
 xdotool type Marco

@@ -34,11 +34,13 @@ trap cleanup EXIT
 # Stopped by CTest's timeout or by Ctrl+C, it still stops all it started.
 trap 'exit 1' INT TERM
 
-# Gives up with what the game wrote, when it stops short of a step.
+# Gives up when the game stops short of a step: what it wrote and is doing
+# (wine's own sound messages left out), then the verdict.
 give_up() {
+    tr -d '\r' < "$watch_log" | tail -n 30
+    tr -d '\r' < "$work/game.log" | grep -v '^ALSA lib' | tail -n 20
+    "$here/describe-stuck" "$game" | head -n 5
     fail "$1"
-    tr -d '\r' < "$watch_log"
-    tr -d '\r' < "$work/game.log"
     finish_checks windows-keyboard
 }
 

@@ -36,6 +36,19 @@ start_xvfb() {
     export DISPLAY
 }
 
+# Starts openbox on $DISPLAY, its log in FOLDER/openbox.log, and waits until
+# it manages the screen, so that windows take the keyboard as on a desktop:
+# a window mapped while openbox is still starting may never be shown.
+# openbox_pid is its process, for the caller to stop.
+start_openbox() {
+    local ready=$1/openbox.ready
+    openbox --sm-disable --startup "touch '$ready'" > "$1/openbox.log" 2>&1 &
+    openbox_pid=$!
+    for _ in $(seq 600); do [ -e "$ready" ] && return; sleep 0.1; done
+    echo "openbox did not start: $(cat "$1/openbox.log")" >&2
+    return 1
+}
+
 # Starts the Windows program PROGRAM (a Linux or Windows path) under wine on
 # the X server of start_xvfb, and checks that its first window is the name
 # box; its output goes to FOLDER/first.log. Ends wine.
@@ -46,8 +59,8 @@ check_name_box() {
     if timeout 120 xdotool search --sync --name '^Tavola$' >/dev/null; then
         pass "$3: its first window is the name box, titled Tavola"
     else
+        tr -d '\r' <"$folder/first.log" | grep -v '^ALSA lib' | tail -n 20
         fail "no window titled Tavola within 120 s of starting $program"
-        tr -d '\r' <"$folder/first.log"
     fi
     wineserver -k 2>/dev/null || true
     wait "$game" || true

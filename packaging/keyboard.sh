@@ -3,18 +3,6 @@
 # the game does (tests/support/GameWatcher.h) to the file in $watch_log.
 # Source packaging/helpers.sh first.
 
-# Starts openbox on $DISPLAY, its log in FOLDER/openbox.log, and waits until
-# it manages the screen, so that windows take the keyboard as on a desktop;
-# openbox_pid is its process, for the caller to stop.
-start_openbox() {
-    local ready=$1/openbox.ready
-    openbox --sm-disable --startup "touch '$ready'" > "$1/openbox.log" 2>&1 &
-    openbox_pid=$!
-    for _ in $(seq 600); do [ -e "$ready" ] && return; sleep 0.1; done
-    echo "openbox did not start: $(cat "$1/openbox.log")" >&2
-    return 1
-}
-
 # How many lines of the watcher's output start with PREFIX.
 count_lines() {
     local count

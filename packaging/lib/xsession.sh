@@ -56,8 +56,8 @@ xsession_start() {
 
     start_xvfb "$folder" || return 1
     xsession_track "$xvfb_pid"
-    openbox >"$folder/openbox.log" 2>&1 &
-    xsession_track $!
+    start_openbox "$folder" || return 1
+    xsession_track "$openbox_pid"
 
     dbus-daemon --session --nofork --address="unix:path=$folder/bus" >"$folder/dbus.log" 2>&1 &
     xsession_track $!

@@ -30,6 +30,7 @@ EXPECTED = [
 ]
 UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(\{.*\})?$")
 MAIN_TITLE = 'Gioca con le moltiplicazioni'
+DESCRIBE_STUCK = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'packaging', 'describe-stuck')
 
 
 def spoken(log):
@@ -60,7 +61,10 @@ def xdotool(*args):
     subprocess.run(['xdotool', *args], check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def await_window(title, timeout=30.0):
+def await_window(game, game_log, title, timeout=120.0):
+    """Waits for the game's window; the first start on a fresh machine reads
+    every library from disk, so it is given two minutes. When none comes,
+    says what the game is doing and what it wrote."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         if subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', title],
@@ -68,6 +72,10 @@ def await_window(title, timeout=30.0):
             return True
         time.sleep(0.2)
     print('orca check: no window "%s" after %g s' % (title, timeout), file=sys.stderr)
+    subprocess.run([DESCRIBE_STUCK, str(game.pid)], stdout=sys.stderr, check=False)
+    game_log.flush()
+    with open(game_log.name, errors='replace') as written:
+        sys.stderr.writelines(written.readlines()[-20:])
     return False
 
 
@@ -83,10 +91,12 @@ def answer(log, text):
 
 def play(program, log, minute):
     """A short game: the name, two answers, a minute of play, one more
-    answer, and Orca's "where am I" on the answer box."""
-    game = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    answer, and Orca's "where am I" on the answer box. What the game writes
+    goes to game.log beside Orca's log."""
+    game_log = open(os.path.join(os.path.dirname(log), 'game.log'), 'w')
+    game = subprocess.Popen([program], stdout=game_log, stderr=subprocess.STDOUT)
     try:
-        if not await_window('^Tavola$'):
+        if not await_window(game, game_log, '^Tavola$'):
             return
         settle(log)
         xdotool('type', '--delay', '80', 'anna')
@@ -94,7 +104,7 @@ def play(program, log, minute):
         xdotool('key', 'Return')
         settle(log)
         xdotool('key', 'Return')
-        if not await_window(MAIN_TITLE):
+        if not await_window(game, game_log, MAIN_TITLE):
             return
         started = time.monotonic()
         settle(log)
@@ -114,6 +124,7 @@ def play(program, log, minute):
     finally:
         game.kill()
         game.wait()
+        game_log.close()
 
 
 def heard(utterances):
