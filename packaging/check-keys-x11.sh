@@ -51,12 +51,13 @@ if ! wait_for_line $'dialog\tname' 1 120; then
     fail "the game showed no name dialog"
     finish_checks held-Enter
 fi
+await_keyboard 60
 xdotool type Marco
 xdotool key Return
-wait_for_line $'dialog\tmessage' 1 60 && xdotool key Return
-if ! wait_for_line problem 1 60 || ! wait_for_line $'window\tactive' 1 60; then
-    fail "no problem on screen after the name and the greeting"
-    cat "$watch_log" "$work/game.log"
+wait_for_line $'dialog\tmessage' 1 60 && await_keyboard 60 && xdotool key Return
+if ! wait_for_line problem 1 60 || ! wait_for_line $'window\tactive' 1 60 || ! await_keyboard 60; then
+    tail -n 30 "$watch_log" "$work/game.log"
+    fail "no problem on screen, with the keyboard, after the name and the greeting"
     finish_checks held-Enter
 fi
 

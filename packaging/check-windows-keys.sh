@@ -5,7 +5,9 @@
 # answer and presses Enter, which must judge it (the greeting's Enter is
 # released on another window, and the next press must still count); then
 # Enter on the new-problem button poses the next problem, and Enter judges
-# its answer too. The tests' watcher plugin writes what the game does.
+# its answer too. Each right answer must be judged right: every typed key
+# counts. Before each thing typed, the check waits until keys reach the game.
+# The tests' watcher plugin writes what the game does.
 #
 # check-windows-keys.sh ZIP TEST_PLUGINS QT_BIN
 # ZIP holds the program's folder as shipped; TEST_PLUGINS is the folder above
@@ -58,13 +60,16 @@ QT_PLUGIN_PATH=$(windows_path "$plugins") QT_QPA_GENERIC_PLUGINS=tavola-watch \
 game=$!
 
 wait_for_line $'dialog\tname' 1 120 || give_up "the game showed no name dialog"
+await_keyboard 60 || give_up "the name dialog never got the keyboard"
 xdotool type Marco
 xdotool key Return
 wait_for_line $'dialog\tmessage' 1 60 || give_up "Enter in the name dialog did not bring the greeting"
+await_keyboard 60 || give_up "the greeting never got the keyboard"
 xdotool key Return
 if ! wait_for_line problem 1 60 || ! wait_for_line $'window\tactive' 1 60; then
     give_up "no problem on screen after the greeting"
 fi
+await_keyboard 60 || give_up "the game's window never got the keyboard after the greeting"
 
 # Each answer, right, typed and judged with the main keyboard's Enter.
 for answer in 1 2; do
@@ -75,10 +80,12 @@ for answer in 1 2; do
     wait_for_line feedback "$answer" 60 || give_up "$lost"
     key_barrier 60 || give_up "the game no longer takes keys"
     judged=$(count_lines feedback)
-    if [ "$judged" -eq "$answer" ]; then
-        pass "Enter judged answer $answer once: $(last_line feedback)"
-    else
+    if [ "$judged" -ne "$answer" ]; then
         fail "after answer $answer the game has judged $judged answers"
+    elif [[ "$(last_line feedback)" != Esatto!* ]]; then
+        fail "the right answer $answer was judged wrong, so typed keys were lost: $(last_line feedback)"
+    else
+        pass "Enter judged answer $answer once, every typed key with it: $(last_line feedback)"
     fi
     [ "$answer" -eq 2 ] && break
     xdotool key Return

@@ -35,3 +35,20 @@ key_barrier() {
     xdotool key Shift_L
     wait_for_line $'key\trelease\tShift' $((seen + 1)) "$1"
 }
+
+# Waits up to SECONDS until the keys xdotool sends reach the game: presses
+# and releases Shift, which the game ignores, until the watcher sees one
+# come up. The window manager hands a new window the keyboard a moment after
+# it is shown (under wine, after the game has already activated it), and
+# keys sent before that go nowhere; a pupil never types that fast.
+await_keyboard() {
+    local tries=$1 seen
+    while [ "$tries" -gt 0 ]; do
+        seen=$(count_lines $'key\trelease\tShift')
+        xdotool key Shift_L
+        wait_for_line $'key\trelease\tShift' $((seen + 1)) 1 && return 0
+        kill -0 "$game" 2>/dev/null || return 1
+        tries=$((tries - 1))
+    done
+    return 1
+}
