@@ -3,6 +3,7 @@
 # accessibility bus, and a sound server whose only sink is a null sink, all
 # on private names under one folder. Source this file, then:
 #   xsession_start FOLDER SINK   starts them all and exports DISPLAY,
+#                                QT_QPA_PLATFORM=xcb,
 #                                DBUS_SESSION_BUS_ADDRESS, PULSE_SERVER,
 #                                XDG_RUNTIME_DIR and HOME
 #   xsession_track PID           stops PID with the rest
@@ -55,6 +56,9 @@ xsession_start() {
     export XDG_RUNTIME_DIR=$folder HOME=$folder
 
     start_xvfb "$folder" || return 1
+    # Qt programs show on this X server, whatever platform the tests around
+    # were given.
+    export QT_QPA_PLATFORM=xcb
     xsession_track "$xvfb_pid"
     start_openbox "$folder" || return 1
     xsession_track "$openbox_pid"
