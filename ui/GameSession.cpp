@@ -7,6 +7,7 @@
 #include "ui/CloseAsExit.h"
 #include "ui/FeedbackLabel.h"
 #include "ui/FirstTextPaint.h"
+#include "ui/PictureButton.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -24,6 +25,7 @@ GameSession::GameSession(QtToolkit::EndProcess endProcess, Tavola::RecordFolder 
     new FirstTextPaint(m_window.label(Control::lblNum2), [this] {
         QTimer::singleShot(0, &m_window, [this] { loadCues(); });
         QTimer::singleShot(0, &m_window, [this] { warmFeedbackLine(); });
+        QTimer::singleShot(0, &m_window, [this] { warmNextButton(); });
     });
 }
 
@@ -84,4 +86,11 @@ void GameSession::warmFeedbackLine()
         return;
     line->warmUp({rightAnswerMessage(m_tavola.PlayerName()), wrongAnswerMessage(m_tavola.ExpectedAnswer()),
                   wrongAnswerMessage(everyDigit)});
+}
+
+void GameSession::warmNextButton()
+{
+    // The new-problem button takes the keyboard with each judged answer.
+    if (const auto *button = qobject_cast<PictureButton *>(m_window.button(Control::cmdNext)))
+        button->warmUp();
 }

@@ -30,6 +30,32 @@ void PictureButton::paintEvent(QPaintEvent *)
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
+    paintButton(painter, option);
+}
+
+void PictureButton::warmUp() const
+{
+    QImage scratch(size() * devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+    scratch.setDevicePixelRatio(devicePixelRatio());
+    for (const bool enabled : {true, false}) {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.state &= ~(QStyle::State_Enabled | QStyle::State_HasFocus | QStyle::State_MouseOver);
+        option.state |= QStyle::State_Active;
+        // With the keyboard, a button that is default on Enter shows as the default.
+        if (enabled) {
+            option.state |= QStyle::State_Enabled | QStyle::State_HasFocus;
+            if (autoDefault())
+                option.features |= QStyleOptionButton::DefaultButton;
+        }
+        option.palette.setCurrentColorGroup(enabled ? QPalette::Active : QPalette::Disabled);
+        QStylePainter painter(&scratch, const_cast<PictureButton *>(this));
+        paintButton(painter, option);
+    }
+}
+
+void PictureButton::paintButton(QStylePainter &painter, const QStyleOptionButton &option) const
+{
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
 
     const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
@@ -41,8 +67,8 @@ void PictureButton::paintEvent(QPaintEvent *)
     painter.drawPixmap(pictureRect, picture);
 
     const QRect captionRect(contents.left(), pictureRect.bottom() + 1 + captionGap, contents.width(), captionHeight);
-    painter.drawItemText(captionRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic, palette(), isEnabled(),
-                         text(), QPalette::ButtonText);
+    painter.drawItemText(captionRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic, option.palette,
+                         option.state & QStyle::State_Enabled, text(), QPalette::ButtonText);
 
     if (option.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
