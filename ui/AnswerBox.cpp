@@ -2,6 +2,8 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionFrame>
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +29,23 @@ AnswerBox::AnswerBox(QWidget *parent) : QLineEdit(parent)
 void AnswerBox::setKeyFilter(KeyFilter filter)
 {
     m_keyFilter = std::move(filter);
+}
+
+void AnswerBox::warmUp() const
+{
+    QImage scratch(size() * devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+    scratch.setDevicePixelRatio(devicePixelRatio());
+    QPainter painter(&scratch);
+    for (const bool keyboard : {true, false}) {
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+        option.state |= QStyle::State_Active | QStyle::State_Enabled;
+        if (keyboard)
+            option.state |= QStyle::State_HasFocus;
+        option.palette.setCurrentColorGroup(QPalette::Active);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+    }
 }
 
 int AnswerBox::keyCodeFor(const QKeyEvent &event)

@@ -17,6 +17,11 @@ public:
 
     void setKeyFilter(KeyFilter filter);
 
+    // Draws the box once, unseen, as it looks in an active window with and
+    // without the keyboard, so that its style has those looks ready before
+    // the first answer.
+    void warmUp() const;
+
     // The code a key press types, or -1 for a key that types no character.
     static int keyCodeFor(const QKeyEvent &event);
 

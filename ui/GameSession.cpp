@@ -25,7 +25,7 @@ GameSession::GameSession(QtToolkit::EndProcess endProcess, Tavola::RecordFolder 
     new FirstTextPaint(m_window.label(Control::lblNum2), [this] {
         QTimer::singleShot(0, &m_window, [this] { loadCues(); });
         QTimer::singleShot(0, &m_window, [this] { warmFeedbackLine(); });
-        QTimer::singleShot(0, &m_window, [this] { warmNextButton(); });
+        QTimer::singleShot(0, &m_window, [this] { warmAnswerControls(); });
     });
 }
 
@@ -88,9 +88,11 @@ void GameSession::warmFeedbackLine()
                   wrongAnswerMessage(everyDigit)});
 }
 
-void GameSession::warmNextButton()
+void GameSession::warmAnswerControls()
 {
-    // The new-problem button takes the keyboard with each judged answer.
+    // The answer box gives the keyboard to the new-problem button with each
+    // judged answer.
+    m_window.answerBox()->warmUp();
     if (const auto *button = qobject_cast<PictureButton *>(m_window.button(Control::cmdNext)))
         button->warmUp();
 }

@@ -28,7 +28,7 @@ private:
     // Draws the feedback line's texts for the problem on screen once off
     // screen, so that the first answer waits for no font either.
     void warmFeedbackLine();
-    void warmNextButton();
+    void warmAnswerControls();
 
     TavolaWindow m_window;
     QtToolkit m_toolkit;

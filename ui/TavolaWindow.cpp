@@ -1,6 +1,7 @@
 #include "ui/TavolaWindow.h"
 
 #include "ui/AnswerBox.h"
+#include "ui/CachedPanelStyle.h"
 #include "ui/ControlDesign.h"
 #include "ui/DesignLayout.h"
 #include "ui/EnterGuard.h"
@@ -204,6 +205,9 @@ PictureButton *TavolaWindow::addButton(const ControlDesign &design)
 AnswerBox *TavolaWindow::addAnswerBox()
 {
     m_answerBox = new AnswerBox(m_surface);
+    auto *style = new CachedPanelStyle;
+    m_answerBox->setStyle(style);
+    style->setParent(m_answerBox);
     return m_answerBox;
 }
 

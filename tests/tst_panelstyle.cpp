@@ -1,0 +1,94 @@
+#include "ui/CachedPanelStyle.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QStyleFactory>
+#include <QStyleOptionFrame>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Fusion, counting the line-edit panels it draws.
+class CountingStyle : public QProxyStyle
+{
+public:
+    CountingStyle() : QProxyStyle(QStyleFactory::create(u"Fusion"_s)) { }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_PanelLineEdit)
+            ++panels;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    mutable int panels = 0;
+};
+
+// The panel of the line edit, with the state given, as the style draws it
+// at (5, 5) on a picture of the background's colour.
+QImage drawnPanel(const QStyle &style, const QLineEdit &edit, QStyle::State state)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.state = state;
+    option.palette.setCurrentColorGroup(state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled);
+    option.rect = QRect(QPoint(5, 5), edit.size());
+    option.lineWidth = style.pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+    QImage picture(edit.size() + QSize(10, 10), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(QColor(0, 128, 255));
+    QPainter painter(&picture);
+    style.drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, &edit);
+    return picture;
+}
+
+} // namespace
+
+// The answer box's panel, drawn from the cached picture, looks exactly as
+// the style draws it, and each look is drawn by the style only once.
+class TestPanelStyle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void drawsEachLookOnceAsTheStyleDoes_data();
+    void drawsEachLookOnceAsTheStyleDoes();
+};
+
+namespace {
+const QStyle::State active = QStyle::State_Active | QStyle::State_Enabled;
+// The looks the answer box takes.
+const QList<QStyle::State> looks{active | QStyle::State_HasFocus, active, QStyle::State_Active, QStyle::State_Enabled};
+} // namespace
+
+void TestPanelStyle::drawsEachLookOnceAsTheStyleDoes_data()
+{
+    QTest::addColumn<QStyle::State>("state");
+    QTest::newRow("with the keyboard") << looks.at(0);
+    QTest::newRow("without the keyboard") << looks.at(1);
+    QTest::newRow("disabled") << looks.at(2);
+    QTest::newRow("inactive window") << looks.at(3);
+}
+
+void TestPanelStyle::drawsEachLookOnceAsTheStyleDoes()
+{
+    QFETCH(QStyle::State, state);
+    QPixmapCache::clear();
+    QLineEdit edit(u"12,5"_s);
+    edit.resize(220, 60);
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(u"Fusion"_s));
+    auto *counting = new CountingStyle;
+    const CachedPanelStyle cached(counting);
+
+    // Every look is in the cache; the one asked for is the one drawn.
+    for (const QStyle::State look : looks)
+        drawnPanel(cached, edit, look);
+    QCOMPARE(drawnPanel(cached, edit, state), drawnPanel(*fusion, edit, state));
+    QCOMPARE(counting->panels, looks.size());
+}
+
+QTEST_MAIN(TestPanelStyle)
+#include "tst_panelstyle.moc"
