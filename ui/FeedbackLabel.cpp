@@ -67,14 +67,8 @@ OutlinedLabel::Shown FeedbackLabel::layOut() const
 
 QSize FeedbackLabel::sizeHint() const
 {
-    const Shown lines = shown();
-    const QFontMetrics metrics(lines.font);
-    int width = 0;
-    for (const QString &line : lines.lines)
-        width = qMax(width, metrics.horizontalAdvance(line));
     const int side = frameAndMargin() + outlineWidth();
-    return QSize(width, heightOf(metrics, lines.lines.size()))
-        .grownBy(QMargins(side, frameAndMargin(), side, frameAndMargin()));
+    return linesSize(shown()).grownBy(QMargins(side, frameAndMargin(), side, frameAndMargin()));
 }
 
 QSize FeedbackLabel::minimumSizeHint() const

@@ -39,12 +39,5 @@ QSize LinesLabel::sizeHint() const
 {
     if (text().isEmpty())
         return FitLabel::sizeHint();
-    const Shown lines = shown();
-    const QFontMetrics metrics(lines.font);
-    int width = 0;
-    for (const QString &line : lines.lines)
-        width = qMax(width, metrics.horizontalAdvance(line));
-    const int height = metrics.height() + int(lines.lines.size() - 1) * metrics.lineSpacing();
-    return QSize(width, height)
-        .grownBy(QMargins(frameAndMargin(), frameAndMargin(), frameAndMargin(), frameAndMargin()));
+    return linesSize(shown()).grownBy(QMargins(frameAndMargin(), frameAndMargin(), frameAndMargin(), frameAndMargin()));
 }

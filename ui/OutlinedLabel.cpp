@@ -23,6 +23,19 @@ int OutlinedLabel::outlineWidth() const
     return qMax(2, qRound(QFontInfo(font()).pixelSize() / 10.0));
 }
 
+QSize OutlinedLabel::linesSize(const Shown &shown) const
+{
+    if (m_measuredSize.isValid() && m_measured.font == shown.font && m_measured.lines == shown.lines)
+        return m_measuredSize;
+    const QFontMetrics metrics(shown.font);
+    int width = 0;
+    for (const QString &line : shown.lines)
+        width = qMax(width, metrics.horizontalAdvance(line));
+    m_measured = shown;
+    m_measuredSize = QSize(width, metrics.height() + int(shown.lines.size() - 1) * metrics.lineSpacing());
+    return m_measuredSize;
+}
+
 void OutlinedLabel::changeEvent(QEvent *event)
 {
     QLabel::changeEvent(event);

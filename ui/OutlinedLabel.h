@@ -33,6 +33,10 @@ protected:
     int outlineWidth() const;
     // The width the frame and the margin take on either side of the text.
     int frameAndMargin() const { return frameWidth() + margin(); }
+    // The size the lines take, one under the other, without frame or margin;
+    // measured once for each text and face, as the window places its
+    // controls again whenever any label changes.
+    QSize linesSize(const Shown &shown) const;
 
 private:
     QColor outlineColour() const;
@@ -45,6 +49,10 @@ private:
     // spread pixels beyond the label on every side, drawn again only when the lines,
     // their places or the shade change.
     const QImage &outline(const QList<QStaticText> &lines, const QList<QPoint> &origins, const QFont &font, int spread);
+
+    // The last lines measured, and their size.
+    mutable Shown m_measured;
+    mutable QSize m_measuredSize;
 
     QList<QStaticText> m_shaped;
     QFont m_shapedFont;
