@@ -22,13 +22,13 @@ deb=$out/tavola_${version}_$(dpkg --print-architecture).deb
 
 as_root=()
 [ "$(id -u)" -ne 0 ] && as_root=(sudo)
-# The tests need only debian/ of the source, and the script that reports a
-# stuck game: a copy of them spares autopkgtest copying the build folders.
+# The tests need only debian/ of the source and the checks' shared helpers:
+# a copy of them spares autopkgtest copying the build folders.
 tree=$out/autopkgtest-source
 rm -rf "$tree" "$out/autopkgtest"
 mkdir -p "$tree/packaging"
 cp -r "$here/../debian" "$tree/"
-cp "$here/describe-stuck" "$tree/packaging/"
+cp "$here/helpers.sh" "$here/describe-stuck" "$tree/packaging/"
 if "${as_root[@]}" autopkgtest --output-dir "$out/autopkgtest" "$deb" "$tree" -- null; then
     pass "autopkgtest: the installed package passes debian/tests"
 else

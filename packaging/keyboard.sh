@@ -42,11 +42,9 @@ key_barrier() {
 # it is shown (under wine, after the game has already activated it), and
 # keys sent before that go nowhere; a pupil never types that fast.
 await_keyboard() {
-    local tries=$1 seen
+    local tries=$1
     while [ "$tries" -gt 0 ]; do
-        seen=$(count_lines $'key\trelease\tShift')
-        xdotool key Shift_L
-        wait_for_line $'key\trelease\tShift' $((seen + 1)) 1 && return 0
+        key_barrier 1 && return 0
         kill -0 "$game" 2>/dev/null || return 1
         tries=$((tries - 1))
     done

@@ -31,11 +31,6 @@ QStringList wrapped(const QString &text, const QFont &font, int width)
     return lines;
 }
 
-int heightOf(const QFontMetrics &metrics, qsizetype lines)
-{
-    return metrics.height() + int(lines - 1) * metrics.lineSpacing();
-}
-
 } // namespace
 
 FeedbackLabel::FeedbackLabel(const QSize &bounds, QWidget *parent) : OutlinedLabel(parent), m_bounds(bounds) { }
@@ -59,7 +54,7 @@ OutlinedLabel::Shown FeedbackLabel::layOut() const
         QFont face = font();
         face.setPointSizeF(points);
         const QStringList lines = wrapped(text(), face, width);
-        if (heightOf(QFontMetrics(face), lines.size()) <= height)
+        if (linesHeight(QFontMetrics(face), lines.size()) <= height)
             return {face, lines};
     }
     return {font(), {QFontMetrics(font()).elidedText(text(), Qt::ElideMiddle, width)}};

@@ -32,8 +32,13 @@ QSize OutlinedLabel::linesSize(const Shown &shown) const
     for (const QString &line : shown.lines)
         width = qMax(width, metrics.horizontalAdvance(line));
     m_measured = shown;
-    m_measuredSize = QSize(width, metrics.height() + int(shown.lines.size() - 1) * metrics.lineSpacing());
+    m_measuredSize = QSize(width, linesHeight(metrics, shown.lines.size()));
     return m_measuredSize;
+}
+
+int OutlinedLabel::linesHeight(const QFontMetrics &metrics, qsizetype lines)
+{
+    return metrics.height() + int(lines - 1) * metrics.lineSpacing();
 }
 
 void OutlinedLabel::changeEvent(QEvent *event)

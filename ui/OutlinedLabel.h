@@ -37,6 +37,8 @@ protected:
     // measured once for each text and face, as the window places its
     // controls again whenever any label changes.
     QSize linesSize(const Shown &shown) const;
+    // The height of that many lines, one under the other, in the face measured.
+    static int linesHeight(const QFontMetrics &metrics, qsizetype lines);
 
 private:
     QColor outlineColour() const;
