@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/FileLayer.h"
-#include "app/RecordStore.h"
+#include "storage/FileLayer.h"
+#include "storage/RecordStore.h"
 
 #include <QString>
 #include <cstdint>

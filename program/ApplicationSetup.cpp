@@ -1,6 +1,6 @@
-#include "ui/ApplicationSetup.h"
+#include "program/ApplicationSetup.h"
 
-#include "ui/ItalianTranslations.h"
+#include "program/ItalianTranslations.h"
 
 #include <QApplication>
 #include <QDir>

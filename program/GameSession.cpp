@@ -1,13 +1,13 @@
-#include "ui/GameSession.h"
+#include "program/GameSession.h"
 
 #include "app/EventDelivery.h"
 #include "game/AnswerRules.h"
 #include "game/SoundCue.h"
-#include "ui/AnswerBox.h"
+#include "widgets/AnswerBox.h"
 #include "ui/CloseAsExit.h"
-#include "ui/FeedbackLabel.h"
-#include "ui/FirstTextPaint.h"
-#include "ui/PictureButton.h"
+#include "widgets/FeedbackLabel.h"
+#include "widgets/FirstTextPaint.h"
+#include "widgets/PictureButton.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 
 #include "app/Tavola.h"
 #include "numtext/TimeSeededRandom.h"
-#include "ui/QtSoundPlayer.h"
+#include "sound/QtSoundPlayer.h"
 #include "ui/QtToolkit.h"
 #include "ui/TavolaWindow.h"
 

@@ -1,4 +1,4 @@
-#include "ui/ItalianTranslations.h"
+#include "program/ItalianTranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,5 +1,5 @@
-#include "ui/ApplicationSetup.h"
-#include "ui/GameSession.h"
+#include "program/ApplicationSetup.h"
+#include "program/GameSession.h"
 
 #include <QApplication>
 

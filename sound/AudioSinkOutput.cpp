@@ -1,4 +1,4 @@
-#include "ui/AudioSinkOutput.h"
+#include "sound/AudioSinkOutput.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>

@@ -1,6 +1,6 @@
-#include "ui/QtSoundPlayer.h"
+#include "sound/QtSoundPlayer.h"
 
-#include "ui/AudioSinkOutput.h"
+#include "sound/AudioSinkOutput.h"
 
 #include <QFileInfo>
 

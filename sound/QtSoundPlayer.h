@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/SoundPlayer.h"
-#include "ui/SoundOutput.h"
-#include "ui/WaveSound.h"
+#include "sound/SoundOutput.h"
+#include "sound/WaveSound.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "ui/WaveSound.h"
+#include "sound/WaveSound.h"
 
 #include <QFile>
 #include <QtEndian>

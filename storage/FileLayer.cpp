@@ -1,4 +1,4 @@
-#include "app/FileLayer.h"
+#include "storage/FileLayer.h"
 
 #include "contracts/Failure.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FileSystem.h"
+#include "storage/FileSystem.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "app/FileSystem.h"
+#include "storage/FileSystem.h"
 
 #include <QFile>
 #include <QFileInfo>

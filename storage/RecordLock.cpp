@@ -1,6 +1,6 @@
-#include "app/RecordLock.h"
+#include "storage/RecordLock.h"
 
-#include "app/FileLayer.h"
+#include "storage/FileLayer.h"
 #include "contracts/Failure.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FileLayer.h"
+#include "storage/FileLayer.h"
 
 #include <QString>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "app/Tavola.h"
 #include "numtext/NumText.h"
 #include "numtext/TimeSeededRandom.h"
-#include "ui/OutlinedLabel.h"
+#include "widgets/OutlinedLabel.h"
 
 #include <QApplication>
 #include <QImage>

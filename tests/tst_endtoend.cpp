@@ -1,8 +1,8 @@
 #include "BoxAnswerer.h"
 #include "GameFixture.h"
 #include "PupilArithmetic.h"
-#include "ui/ApplicationSetup.h"
-#include "ui/GameSession.h"
+#include "program/ApplicationSetup.h"
+#include "program/GameSession.h"
 
 #include <QApplication>
 #include <QDir>

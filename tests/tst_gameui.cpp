@@ -1,7 +1,7 @@
 #include "BoxAnswerer.h"
 #include "PupilArithmetic.h"
-#include "ui/AnswerBox.h"
-#include "ui/GameSession.h"
+#include "widgets/AnswerBox.h"
+#include "program/GameSession.h"
 
 #include <QClipboard>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "ui/GameSession.h"
+#include "program/GameSession.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -3,7 +3,7 @@
 #include "FaultyFileSystem.h"
 #include "GameFixture.h"
 #include "app/EventDelivery.h"
-#include "app/FileLayer.h"
+#include "storage/FileLayer.h"
 
 #include <QDir>
 #include <QLockFile>

@@ -1,6 +1,6 @@
 #include "RecordingOutput.h"
-#include "ui/QtSoundPlayer.h"
-#include "ui/WaveSound.h"
+#include "sound/QtSoundPlayer.h"
+#include "sound/WaveSound.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>

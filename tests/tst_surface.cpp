@@ -1,4 +1,4 @@
-#include "ui/PictureSurface.h"
+#include "widgets/PictureSurface.h"
 
 #include <QCoreApplication>
 #include <QPaintEvent>

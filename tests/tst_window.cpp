@@ -1,8 +1,8 @@
-#include "ui/AnswerBox.h"
-#include "ui/GameSession.h"
-#include "ui/ItalianTranslations.h"
-#include "ui/OutlinedLabel.h"
-#include "ui/PictureButton.h"
+#include "widgets/AnswerBox.h"
+#include "program/GameSession.h"
+#include "program/ItalianTranslations.h"
+#include "widgets/OutlinedLabel.h"
+#include "widgets/PictureButton.h"
 #include "ui/TavolaWindow.h"
 
 #include <QDialogButtonBox>

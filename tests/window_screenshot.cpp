@@ -5,8 +5,8 @@
 // in the feedback and the record line) and tavola-lines.png (record files of
 // several lines), and the answer box's menu, tavola-answer-menu.png.
 
-#include "ui/AnswerBox.h"
-#include "ui/ApplicationSetup.h"
+#include "widgets/AnswerBox.h"
+#include "program/ApplicationSetup.h"
 #include "ui/TavolaWindow.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "ui/QtToolkit.h"
 
 #include "contracts/Failure.h"
-#include "ui/AnswerBox.h"
+#include "widgets/AnswerBox.h"
 #include "ui/TavolaWindow.h"
 
 #include <QCoreApplication>

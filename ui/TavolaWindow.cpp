@@ -1,18 +1,18 @@
 #include "ui/TavolaWindow.h"
 
-#include "ui/AnswerBox.h"
-#include "ui/CachedPanelStyle.h"
+#include "widgets/AnswerBox.h"
+#include "widgets/CachedPanelStyle.h"
 #include "ui/ControlDesign.h"
 #include "ui/DesignLayout.h"
 #include "ui/EnterGuard.h"
-#include "ui/FeedbackLabel.h"
-#include "ui/FitLabel.h"
+#include "widgets/FeedbackLabel.h"
+#include "widgets/FitLabel.h"
 #include "ui/FontSubstitutions.h"
-#include "ui/LinesLabel.h"
+#include "widgets/LinesLabel.h"
 #include "ui/MenuTree.h"
-#include "ui/OutlinedLabel.h"
-#include "ui/PictureButton.h"
-#include "ui/PictureSurface.h"
+#include "widgets/OutlinedLabel.h"
+#include "widgets/PictureButton.h"
+#include "widgets/PictureSurface.h"
 
 #include <QEvent>
 #include <QIcon>

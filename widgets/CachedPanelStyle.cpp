@@ -1,4 +1,4 @@
-#include "ui/CachedPanelStyle.h"
+#include "widgets/CachedPanelStyle.h"
 
 #include <QPainter>
 #include <QPixmapCache>

@@ -1,4 +1,4 @@
-#include "ui/FeedbackLabel.h"
+#include "widgets/FeedbackLabel.h"
 
 #include <QImage>
 #include <QTextLayout>

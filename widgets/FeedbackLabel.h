@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/OutlinedLabel.h"
+#include "widgets/OutlinedLabel.h"
 
 // The feedback line: centred on its designed place, a text too wide for it
 // widens it about its centre within its bounds; a text too wide for the

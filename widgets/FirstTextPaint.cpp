@@ -1,4 +1,4 @@
-#include "ui/FirstTextPaint.h"
+#include "widgets/FirstTextPaint.h"
 
 #include <QEvent>
 #include <QLabel>

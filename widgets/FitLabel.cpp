@@ -1,4 +1,4 @@
-#include "ui/FitLabel.h"
+#include "widgets/FitLabel.h"
 
 FitLabel::FitLabel(const QSize &emptySize, QWidget *parent) : OutlinedLabel(parent), m_emptySize(emptySize) { }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/OutlinedLabel.h"
+#include "widgets/OutlinedLabel.h"
 
 // A label as large as its one-line text needs. Placed by its top-left corner,
 // a longer text makes it grow to the right and down; with no text it keeps

@@ -1,4 +1,4 @@
-#include "ui/LinesLabel.h"
+#include "widgets/LinesLabel.h"
 
 #include <QRegularExpression>
 

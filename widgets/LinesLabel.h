@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/FitLabel.h"
+#include "widgets/FitLabel.h"
 
 // A label that shows each line of its text (a line ends at CR LF, LF or CR)
 // and grows to the right and down to show them, within its bounds: a line

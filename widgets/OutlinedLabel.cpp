@@ -1,4 +1,4 @@
-#include "ui/OutlinedLabel.h"
+#include "widgets/OutlinedLabel.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/PictureButton.h"
+#include "widgets/PictureButton.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

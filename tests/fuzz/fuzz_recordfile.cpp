@@ -1,7 +1,7 @@
 #include "FakeToolkit.h"
 #include "RecordingSound.h"
 #include "ScriptedRandom.h"
-#include "app/FileLayer.h"
+#include "storage/FileLayer.h"
 #include "app/Tavola.h"
 #include "numtext/NumText.h"
 

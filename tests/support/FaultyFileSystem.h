@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FileSystem.h"
+#include "storage/FileSystem.h"
 
 // The system's file calls, with one step of those that change the disk
 // (create, write, sync, close, rename, unlink, mkdir) made to go wrong: the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/SoundOutput.h"
+#include "sound/SoundOutput.h"
 
 #include <QByteArray>
 
