@@ -7,6 +7,7 @@
 #include "game/SoundPlayer.h"
 #include "numtext/NumText.h"
 #include "numtext/RandomSource.h"
+#include "storage/FolderCreation.h"
 #include "contracts/ToolkitServices.h"
 
 using numtext::checkedAdd;
@@ -33,6 +34,7 @@ Tavola::Tavola(ToolkitServices &toolkit, RandomSource &random, SoundPlayer &soun
       m_random(random),
       m_sound(sound),
       m_recordFolder(std::move(recordFolder)),
+      m_fileSystem(fileSystem),
       m_files(fileSystem),
       m_records(m_files, fileSystem)
 {
@@ -170,7 +172,7 @@ void Tavola::PlayWav(const QString &path)
 QString Tavola::GetSystemDir()
 {
     const QString folder = m_recordFolder();
-    m_files.makeFolder(folder);
+    makeFolderWithParents(m_fileSystem, folder);
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 

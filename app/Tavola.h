@@ -62,6 +62,7 @@ private:
     RandomSource &m_random;
     SoundPlayer &m_sound;
     RecordFolder m_recordFolder;
+    FileSystem &m_fileSystem;
     FileLayer m_files;
     RecordStore m_records;
 

@@ -14,13 +14,18 @@
 // Every failure throws a Failure that names the file and the reason.
 //
 // A file opened for output is written to a temporary file beside it. Closing
-// it has the new content on the disk; replaceWritten() then puts every file
-// written since in its place, all of them or none, even when the program is
-// killed or the power fails midway: a journal records the replacement before
-// any file is touched, and finishReplacement() completes it at the next start.
+// it has the new content on the disk, waiting among the written files until a
+// ReplacementJournal puts them in place or discardWritten() gives them up.
 class FileLayer
 {
 public:
+    // A file written and closed, waiting to take its place.
+    struct Written
+    {
+        QString temporaryPath;
+        QString path;
+    };
+
     // How much of a file is ever read: a record is a few lines, and whatever
     // else a file holds is not worth the time and memory of a start-up.
     static constexpr qint64 readBound = 4096;
@@ -47,53 +52,32 @@ public:
     QString readStart(int16_t number);
     // Writes the text in UTF-8, then carriage return and line feed.
     void writeLine(int16_t number, const QString &text);
-    // Closes the file; a file opened for output is then on the disk, waiting
-    // for replaceWritten().
+    // Closes the file; a file opened for output is then on the disk, among
+    // the written files.
     void close(int16_t number);
 
-    // Puts every file written and closed since the last call in its place, as
-    // one step; the journal file records the step until it is done.
-    void replaceWritten(const QString &journal);
-    // Whether a replacement left its journal or temporary files beside the
-    // targets (see finishReplacement).
-    bool hasLeftovers(const QString &journal, const QStringList &targets) const;
-    // Gives up the files written and closed since the last replaceWritten().
+    // Writes the bytes as they are.
+    void writeBytes(int16_t number, const QByteArray &bytes);
+    // Reads up to count bytes from where the open file is.
+    QByteArray read(int16_t number, qint64 count);
+
+    // The files written and closed since they were last taken or given up.
+    const QList<Written> &written() const;
+    // Takes the last of them, or all of them, out of the layer's hands.
+    Written takeLastWritten();
+    QList<Written> takeWritten();
+    // Gives up the files written and closed, removing them.
     void discardWritten();
-    // Completes a replacement that the journal records as begun, then
-    // removes the temporary files and journals of replacements that never
-    // began. Only the game's own files are touched. Hold the lock meanwhile.
-    void finishReplacement(const QString &journal, const QStringList &targets);
 
-    // Creates the directory and the directories above it that are missing.
-    void makeFolder(const QString &path);
-
-    // The text of a file's first bytes; when the file goes on, a character
-    // split at the end is left out.
-    static QString textOfStart(const QByteArray &start, bool fileGoesOn);
-    // A record file's bytes as text: UTF-8, as every record is written, or
-    // Windows-1252 when they are not valid UTF-8.
-    static QString textOf(const QByteArray &bytes);
-    // Why a file step on the path failed with the C library's error number,
-    // in words a teacher can act on.
-    static QString reasonForError(FileSystem &system, const QString &path, int error);
-    // Why what lies at a path is no file to read or replace, in words a
-    // teacher can act on; nothing for a regular file or for nothing there.
-    static QString reasonForKind(FileSystem::Kind kind);
+    // The file that a temporary file of this layer's, named so, is to
+    // replace, or nothing.
+    static QString targetOfTemporary(const QString &fileName);
 
 private:
     struct OpenFile;
-    // A file written and closed, waiting to take its place.
-    struct Written
-    {
-        QString temporaryPath;
-        QString path;
-    };
 
     OpenFile &openFile(int16_t number) const;
-    QByteArray readBytes(int16_t number, qint64 count);
     std::unique_ptr<OpenFile> createTemporary(const QString &path);
-    void writeJournal(const QString &journal);
-    void replaceEach(const QString &journal);
 
     FileSystem &m_system;
     std::map<int16_t, std::unique_ptr<OpenFile>> m_files;

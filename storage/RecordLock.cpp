@@ -1,7 +1,7 @@
 #include "storage/RecordLock.h"
 
-#include "storage/FileLayer.h"
 #include "contracts/Failure.h"
+#include "storage/FileReasons.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,14 +9,7 @@
 
 #include <cerrno>
 
-namespace {
-
-QString nativePath(const QString &path)
-{
-    return QDir::toNativeSeparators(QDir::cleanPath(path));
-}
-
-} // namespace
+using filereasons::nativePath;
 
 RecordLock::RecordLock(FileSystem &system, const QString &scoreFile)
     : m_system(system), m_scoreFile(scoreFile), m_lock(pathFor(scoreFile))
@@ -71,7 +64,7 @@ bool RecordLock::takeOverFromGoneHolder()
 void RecordLock::fail()
 {
     const QString lockFile = m_lock.fileName();
-    const QString notALockFile = FileLayer::reasonForKind(m_system.kindAt(lockFile));
+    const QString notALockFile = filereasons::forKind(m_system.kindAt(lockFile));
     if (!notALockFile.isEmpty())
         throw Failure::file(nativePath(lockFile), notALockFile);
     if (m_lock.error() == QLockFile::LockFailedError) {
@@ -92,5 +85,5 @@ void RecordLock::fail()
     const QString folder = QFileInfo(m_scoreFile).absolutePath();
     const int notWritable = m_system.whyNotWritable(folder);
     const int error = !QFileInfo(folder).isDir() ? ENOENT : notWritable != 0 ? notWritable : ENOSPC;
-    throw Failure::file(nativePath(m_scoreFile), FileLayer::reasonForError(m_system, lockFile, error));
+    throw Failure::file(nativePath(m_scoreFile), filereasons::forError(m_system, lockFile, error));
 }

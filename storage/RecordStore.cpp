@@ -1,6 +1,7 @@
-#include "app/RecordStore.h"
+#include "storage/RecordStore.h"
 
-#include "app/RecordLock.h"
+#include "storage/RecordLock.h"
+#include "storage/ReplacementJournal.h"
 #include "numtext/NumText.h"
 
 using namespace std::chrono_literals;
@@ -32,9 +33,9 @@ QString RecordStore::nameFile() const
     return m_folder + nameFileName;
 }
 
-QString RecordStore::journal() const
+ReplacementJournal RecordStore::journal() const
 {
-    return m_folder + journalName;
+    return ReplacementJournal(m_system, m_folder + journalName);
 }
 
 void RecordStore::tidyUp()
@@ -42,12 +43,12 @@ void RecordStore::tidyUp()
     // Without anything a save left behind, not even its lock, there is
     // nothing to lock for.
     const QStringList targets{scoreFileName, nameFileName};
-    if (!m_files.hasLeftovers(journal(), targets)
+    if (!journal().hasLeftovers(targets)
         && m_system.kindAt(RecordLock::pathFor(scoreFile())) == FileSystem::Kind::Missing)
         return;
     RecordLock lock(m_system, scoreFile());
     if (lock.tryNow())
-        m_files.finishReplacement(journal(), targets);
+        journal().finish(m_files, targets);
 }
 
 QString RecordStore::read(const QString &path)
@@ -63,7 +64,7 @@ bool RecordStore::saveIfBetter(double score, const QString &scoreText, const QSt
 {
     RecordLock lock(m_system, scoreFile());
     lock.acquire(lockWait);
-    m_files.finishReplacement(journal(), {scoreFileName, nameFileName});
+    journal().finish(m_files, {scoreFileName, nameFileName});
     const bool scoreFileThere = m_system.kindAt(scoreFile()) != FileSystem::Kind::Missing;
     if (!(numtext::LeadingNumber(scoreFileThere ? read(scoreFile()) : QString()) < score))
         return false;
@@ -74,7 +75,7 @@ bool RecordStore::saveIfBetter(double score, const QString &scoreText, const QSt
         m_files.discardWritten();
         throw;
     }
-    m_files.replaceWritten(journal());
+    journal().replaceWritten(m_files);
     return true;
 }
 

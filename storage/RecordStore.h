@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/FileLayer.h"
+#include "storage/ReplacementJournal.h"
 
 #include <QString>
 #include <cstdint>
@@ -30,7 +31,7 @@ public:
 
 private:
     void writeRecordFile(const QString &path, const QString &line);
-    QString journal() const;
+    ReplacementJournal journal() const;
 
     FileLayer &m_files;
     FileSystem &m_system;

@@ -1,9 +1,10 @@
 #include "FakeToolkit.h"
 #include "RecordingSound.h"
 #include "ScriptedRandom.h"
-#include "storage/FileLayer.h"
 #include "app/Tavola.h"
 #include "numtext/NumText.h"
+#include "storage/FileLayer.h"
+#include "storage/RecordText.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -26,7 +27,7 @@ void write(const QString &path, const QByteArray &bytes)
 void expectStartShown(const QString &shown, const QByteArray &file)
 {
     const bool goesOn = file.size() > FileLayer::readBound;
-    if (shown != FileLayer::textOfStart(file.first(std::min<qsizetype>(file.size(), FileLayer::readBound)), goesOn))
+    if (shown != recordtext::textOfStart(file.first(std::min<qsizetype>(file.size(), FileLayer::readBound)), goesOn))
         std::abort();
     if (shown.toUtf8().size() > 3 * FileLayer::readBound)
         std::abort();
@@ -61,6 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // What the end of a game counts as the stored record.
     [[maybe_unused]] volatile double record = numtext::LeadingNumber(shownScore);
     // A cut anywhere in the bytes, as a longer file would have it.
-    [[maybe_unused]] const QString cut = FileLayer::textOfStart(rest, true);
+    [[maybe_unused]] const QString cut = recordtext::textOfStart(rest, true);
     return 0;
 }
