@@ -102,10 +102,12 @@ void FileLayer::openForAppend(int16_t number, const QString &path)
     requireRegularOrMissing(m_system, path);
     if (m_system.kindAt(path) == FileSystem::Kind::Missing) {
         file->fd = m_system.createNew(path);
-        // Another game may have created it meanwhile.
-        if (file->fd < 0 && !(errno == EEXIST && m_system.kindAt(path) == FileSystem::Kind::Regular)) {
+        // Another game may have created it meanwhile. The checks of what lies
+        // at the path change errno: the reason is the creation's.
+        const int error = errno;
+        if (file->fd < 0 && !(error == EEXIST && m_system.kindAt(path) == FileSystem::Kind::Regular)) {
             requireRegularOrMissing(m_system, path);
-            file->fail(errno);
+            file->fail(error);
         }
     }
     m_files[number] = std::move(file);

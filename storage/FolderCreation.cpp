@@ -21,9 +21,11 @@ void makeFolderWithParents(FileSystem &system, const QString &path)
         missing.prepend(at.absoluteFilePath());
     }
     for (const QString &folder : std::as_const(missing)) {
-        if (system.makeFolder(folder) || (errno == EEXIST && QFileInfo(folder).isDir()))
+        if (system.makeFolder(folder))
             continue;
         const int error = errno;
+        if (error == EEXIST && QFileInfo(folder).isDir())
+            continue;
         if (error == EACCES || error == EPERM)
             throw Failure::file(nativePath(path), QStringLiteral("accesso negato: non si può creare la cartella"));
         const int onTheWay = errorOnTheWayTo(path);

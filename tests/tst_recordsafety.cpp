@@ -10,8 +10,10 @@
 #include <QSysInfo>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <cstddef>
+#include <initializer_list>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sched.h>
@@ -50,6 +52,8 @@ private slots:
     void hugeScoreFileCountsItsLeadingNumber_data();
     void hugeScoreFileCountsItsLeadingNumber();
     void eachCauseHasItsOwnReason_data();
+    void firstStartSaysTheTrueReason_data();
+    void firstStartSaysTheTrueReason();
     void eachCauseHasItsOwnReason();
 };
 
@@ -101,6 +105,26 @@ enum Cause {
     FileInFolderPlace
 };
 
+// Rows of the given causes, each with the reason a pupil's teacher reads.
+void addReasonRows(std::initializer_list<Cause> causes)
+{
+    QTest::addColumn<int>("cause");
+    QTest::addColumn<QString>("reason");
+    const auto row = [&causes](Cause cause, const char *name, const QString &reason) {
+        if (std::find(causes.begin(), causes.end(), cause) != causes.end())
+            QTest::newRow(name) << int(cause) << reason;
+    };
+    row(FolderNotWritable, "folder does not allow writing",
+        QStringLiteral("accesso negato: la cartella non permette di scrivere"));
+    row(ReadOnlyFile, "read-only file", QStringLiteral("accesso negato: il file è di sola lettura"));
+    row(ReadOnlyDisk, "read-only disk", QStringLiteral("il disco è di sola lettura"));
+    row(FolderCannotBeMade, "folder cannot be made", QStringLiteral("accesso negato: non si può creare la cartella"));
+    row(FullDisk, "full disk", QStringLiteral("il disco è pieno"));
+    row(MissingFolder, "missing folder", QStringLiteral("la cartella che dovrebbe contenerlo non esiste"));
+    row(FolderInFilePlace, "a folder in the file's place", QStringLiteral("al suo posto c'è una cartella"));
+    row(FileInFolderPlace, "a file in the folder's place", QStringLiteral("al posto della cartella c'è un file"));
+}
+
 // Permissions do not hold back the system's administrator: such a test
 // plays as a user without privileges.
 void asPlainUser()
@@ -134,6 +158,17 @@ std::function<void()> readOnlyMount(const QString &folder)
             || ::mount(nullptr, path.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
             ::_exit(5);
         asPlainUser();
+    };
+}
+
+// A disk with no room for one more file: a file system of its own on the
+// folder, whose every inode is taken.
+std::function<void()> fullMount(const QString &folder)
+{
+    return [path = QFile::encodeName(folder)] {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("tavola-full", path.constData(), "tmpfs", 0, "nr_inodes=1,size=64k") != 0)
+            ::_exit(5);
     };
 }
 
@@ -500,22 +535,8 @@ void TestRecordSafety::hugeScoreFileCountsItsLeadingNumber()
 
 void TestRecordSafety::eachCauseHasItsOwnReason_data()
 {
-    QTest::addColumn<int>("cause");
-    QTest::addColumn<QString>("reason");
-
-    QTest::newRow("folder does not allow writing")
-        << int(FolderNotWritable) << QStringLiteral("accesso negato: la cartella non permette di scrivere");
-    QTest::newRow("read-only file") << int(ReadOnlyFile) << QStringLiteral("accesso negato: il file è di sola lettura");
-    QTest::newRow("read-only disk") << int(ReadOnlyDisk) << QStringLiteral("il disco è di sola lettura");
-    QTest::newRow("folder cannot be made")
-        << int(FolderCannotBeMade) << QStringLiteral("accesso negato: non si può creare la cartella");
-    QTest::newRow("full disk") << int(FullDisk) << QStringLiteral("il disco è pieno");
-    QTest::newRow("missing folder") << int(MissingFolder)
-                                    << QStringLiteral("la cartella che dovrebbe contenerlo non esiste");
-    QTest::newRow("a folder in the file's place")
-        << int(FolderInFilePlace) << QStringLiteral("al suo posto c'è una cartella");
-    QTest::newRow("a file in the folder's place")
-        << int(FileInFolderPlace) << QStringLiteral("al posto della cartella c'è un file");
+    addReasonRows({FolderNotWritable, ReadOnlyFile, ReadOnlyDisk, FolderCannotBeMade, FullDisk, MissingFolder,
+                   FolderInFilePlace, FileInFolderPlace});
 }
 
 void TestRecordSafety::eachCauseHasItsOwnReason()
@@ -587,6 +608,45 @@ void TestRecordSafety::eachCauseHasItsOwnReason()
         QCOMPARE(GameFixture::bytesOf(folder.scoreFile()), QByteArray("1\r\n"));
         QCOMPARE(GameFixture::bytesOf(folder.nameFile()), QByteArray("Old\r\n"));
     }
+}
+
+void TestRecordSafety::firstStartSaysTheTrueReason_data()
+{
+    addReasonRows({FolderNotWritable, ReadOnlyDisk, FullDisk});
+}
+
+// The first start on a machine creates the record files: when it cannot, it
+// says why, not that the files are missing.
+void TestRecordSafety::firstStartSaysTheTrueReason()
+{
+    QFETCH(int, cause);
+    QFETCH(QString, reason);
+
+    SharedFolder folder;
+    QDir().mkpath(folder.path());
+    QFile::setPermissions(folder.base.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    std::function<void()> prepare;
+    switch (Cause(cause)) {
+    case FolderNotWritable:
+        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+        prepare = asPlainUser;
+        break;
+    case ReadOnlyDisk:
+        prepare = readOnlyMount(folder.path());
+        break;
+    default:
+        prepare = fullMount(folder.path());
+        break;
+    }
+
+    const ChildGame::Outcome outcome = playInChild({folder.path(), QStringLiteral("Nuovo"), 0, Ending::Exit, prepare});
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (outcome.exitStatus == 5)
+        QSKIP("This system lets no test mount a file system of its own.");
+
+    QVERIFY2(outcome.failure.endsWith(QStringLiteral(": ") + reason + QLatin1Char('.')), qPrintable(outcome.failure));
+    QCOMPARE(outcome.exitStatus, EXIT_FAILURE);
 }
 
 QTEST_GUILESS_MAIN(TestRecordSafety)
