@@ -1,6 +1,7 @@
 #include "storage/FileLayer.h"
 
 #include "contracts/Failure.h"
+#include "storage/BusyRetry.h"
 #include "storage/FileReasons.h"
 #include "storage/RecordText.h"
 
@@ -101,7 +102,7 @@ void FileLayer::openForAppend(int16_t number, const QString &path)
     auto file = std::make_unique<OpenFile>(OpenFile{m_system, -1, path, {}});
     requireRegularOrMissing(m_system, path);
     if (m_system.kindAt(path) == FileSystem::Kind::Missing) {
-        file->fd = m_system.createNew(path);
+        retryWhileBusy(m_system, [&] { return (file->fd = m_system.createNew(path)) >= 0; });
         // Another game may have created it meanwhile. The checks of what lies
         // at the path change errno: the reason is the creation's.
         const int error = errno;
@@ -117,7 +118,7 @@ void FileLayer::openForInput(int16_t number, const QString &path)
 {
     auto file = std::make_unique<OpenFile>(OpenFile{m_system, -1, path, {}});
     requireRegularOrMissing(m_system, path);
-    file->fd = m_system.openForReading(path);
+    retryWhileBusy(m_system, [&] { return (file->fd = m_system.openForReading(path)) >= 0; });
     if (file->fd < 0)
         file->fail(errno);
     const QString reason = forKind(m_system.kindOf(file->fd));

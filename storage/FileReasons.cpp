@@ -2,8 +2,27 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
+
+namespace {
+
+// The error of a path at the top of its tree that is not there: a drive
+// letter with no drive behind it, or a network share that does not answer;
+// 0 for any other path.
+int errorOfMissingTop(const QString &path)
+{
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:/?$"));
+    static const QRegularExpression share(QStringLiteral("^//[^/]+(/[^/]+)?/?$"));
+    if (drive.match(path).hasMatch())
+        return ENODEV;
+    if (share.match(path).hasMatch())
+        return ENETUNREACH;
+    return 0;
+}
+
+} // namespace
 
 namespace filereasons {
 
@@ -24,6 +43,8 @@ int errorOnTheWayTo(const QString &folder)
         if (at.exists())
             return !at.isDir() ? ENOTDIR : missing ? ENOENT : 0;
         missing = true;
+        if (const int top = errorOfMissingTop(at.absoluteFilePath()); top != 0)
+            return top;
         if (at.isRoot() || at.absolutePath() == at.absoluteFilePath())
             return ENOENT;
     }
@@ -44,9 +65,10 @@ QString forError(FileSystem &system, const QString &path, int error)
         return QStringLiteral("al posto della cartella c'è un file");
     case ENOENT:
         // Windows says a file is missing where Linux says a file is in the
-        // directory's place.
-        if (errorOnTheWayTo(folderOf(path)) == ENOTDIR)
-            return forError(system, path, ENOTDIR);
+        // directory's place, and where the drive or the share is not there.
+        if (const int onTheWay = errorOnTheWayTo(folderOf(path));
+            onTheWay == ENOTDIR || onTheWay == ENODEV || onTheWay == ENETUNREACH)
+            return forError(system, path, onTheWay);
         return QFileInfo(folderOf(path)).isDir() ? QStringLiteral("il file non esiste")
                                                  : QStringLiteral("la cartella che dovrebbe contenerlo non esiste");
     case EACCES:
@@ -63,7 +85,30 @@ QString forError(FileSystem &system, const QString &path, int error)
         return QStringLiteral("il disco è di sola lettura");
     case EIO:
         return QStringLiteral("il disco non riesce a leggere o a scrivere");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("il file è in uso da un altro programma");
+    case ENODEV:
+    case ENXIO:
+#ifdef ENOMEDIUM
+    case ENOMEDIUM:
+#endif
+        return QStringLiteral("l'unità disco non c'è o non è pronta");
+    case ENETUNREACH:
+    case ENETDOWN:
+    case EHOSTUNREACH:
+#ifdef EHOSTDOWN
+    case EHOSTDOWN:
+#endif
+    case ENOTCONN:
+    case ECONNREFUSED:
+    case ECONNRESET:
+    case ECONNABORTED:
+    case ETIMEDOUT:
+        return QStringLiteral("la cartella di rete non è raggiungibile");
     default:
+        if (error >= FileSystem::systemErrorBase)
+            return QStringLiteral("errore imprevisto di Windows (%1)").arg(error - FileSystem::systemErrorBase);
         return QStringLiteral("errore imprevisto del sistema (%1)").arg(error);
     }
 }

@@ -3,14 +3,20 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <chrono>
+
 // The calls on files that the record store makes, over each system's own.
 // The game uses native(); a test may put a subclass in its place to fail or
 // to stop the process at any step. A call that fails returns -1 or false and
 // leaves the reason in errno, with the C library's error numbers on every
-// system.
+// system; an error the C library has no number for is given as
+// systemErrorBase plus the system's own number.
 class FileSystem
 {
 public:
+    // Where the system's own error numbers start in errno.
+    static constexpr int systemErrorBase = 0x10000;
+
     // What lies at a path, following symbolic links.
     enum class Kind { Missing, Regular, Folder, DanglingLink, Fifo, Device, Socket, Other };
 
@@ -49,4 +55,6 @@ public:
     // Whether a process with this id runs on this computer under this
     // program's name (a process that took the id over runs another program).
     virtual bool processRunning(qint64 pid, const QString &programName);
+    // Waits before a step that found its file busy is tried again.
+    virtual void pause(std::chrono::milliseconds time);
 };

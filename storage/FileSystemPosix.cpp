@@ -110,7 +110,13 @@ bool FileSystem::close(int fd)
 
 bool FileSystem::replace(const QString &from, const QString &to)
 {
-    return ::rename(encoded(from).constData(), encoded(to).constData()) == 0;
+    if (::rename(encoded(from).constData(), encoded(to).constData()) == 0)
+        return true;
+    // A network share cannot rename over a file that another computer holds
+    // open, and says EEXIST, which a rename onto a file never means.
+    if (errno == EEXIST)
+        errno = EBUSY;
+    return false;
 }
 
 bool FileSystem::syncFolder(const QString &folder)

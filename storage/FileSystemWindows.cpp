@@ -27,9 +27,25 @@ int errorNumberOf(DWORD error)
     case ERROR_ALREADY_EXISTS:
         return EEXIST;
     case ERROR_ACCESS_DENIED:
+        return EACCES;
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-        return EACCES;
+    case ERROR_DELETE_PENDING:
+        return EBUSY;
+    case ERROR_INVALID_DRIVE:
+    case ERROR_NOT_READY:
+    case ERROR_DEV_NOT_EXIST:
+        return ENODEV;
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_NETNAME_DELETED:
+    case ERROR_UNEXP_NET_ERR:
+    case ERROR_NETWORK_UNREACHABLE:
+    case ERROR_HOST_UNREACHABLE:
+    case ERROR_SEM_TIMEOUT:
+    case ERROR_NO_NET_OR_BAD_PATH:
+    case ERROR_BAD_NET_RESP:
+        return ENETUNREACH;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
         return ENOSPC;
@@ -41,7 +57,7 @@ int errorNumberOf(DWORD error)
     case ERROR_WRITE_FAULT:
         return EIO;
     default:
-        return EINVAL;
+        return FileSystem::systemErrorBase + int(error);
     }
 }
 
@@ -70,6 +86,26 @@ FileSystem::Kind kindOfHandle(HANDLE handle)
     }
 }
 
+// A C descriptor of the file opened by CreateFileW, which, unlike the C
+// library, tells a file in use from one this user may not open. Other programs
+// may read, write, rename and delete the file meanwhile, and no child process
+// inherits it.
+int openDescriptor(const QString &path, DWORD access, DWORD disposition, int flags)
+{
+    HANDLE handle = ::CreateFileW(wide(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        failed();
+        return -1;
+    }
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), flags);
+    if (fd < 0) {
+        ::CloseHandle(handle);
+        errno = EMFILE;
+    }
+    return fd;
+}
+
 } // namespace
 
 FileSystem::Kind FileSystem::kindAt(const QString &path)
@@ -94,13 +130,12 @@ FileSystem::Kind FileSystem::kindOf(int fd)
 
 int FileSystem::openForReading(const QString &path)
 {
-    return ::_wopen(wide(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    return openDescriptor(path, GENERIC_READ, OPEN_EXISTING, _O_RDONLY | _O_BINARY);
 }
 
 int FileSystem::createNew(const QString &path)
 {
-    return ::_wopen(wide(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                    _S_IREAD | _S_IWRITE);
+    return openDescriptor(path, GENERIC_WRITE, CREATE_NEW, _O_WRONLY | _O_BINARY);
 }
 
 void FileSystem::copyPermissions(int, const QString &)

@@ -13,8 +13,12 @@ using namespace filereasons;
 
 void makeFolderWithParents(FileSystem &system, const QString &path)
 {
+    // A drive or a share that is not there is named at once.
+    if (const int onTheWay = errorOnTheWayTo(path); onTheWay == ENODEV || onTheWay == ENETUNREACH)
+        throw Failure::file(nativePath(path), forError(system, path + QStringLiteral("/."), onTheWay));
     QStringList missing;
-    for (QFileInfo at(QDir::cleanPath(QDir(path).absolutePath())); !at.exists() && !at.isRoot();
+    for (QFileInfo at(QDir::cleanPath(QDir(path).absolutePath()));
+         !at.exists() && !at.isRoot() && at.absolutePath() != at.absoluteFilePath();
          at = QFileInfo(at.absolutePath())) {
         if (at.isSymLink())
             break;

@@ -1,6 +1,7 @@
 #include "storage/ReplacementJournal.h"
 
 #include "contracts/Failure.h"
+#include "storage/BusyRetry.h"
 #include "storage/FileLayer.h"
 #include "storage/FileReasons.h"
 
@@ -30,7 +31,7 @@ void ReplacementJournal::replaceWritten(FileLayer &files)
     replaceEach(files);
     // The journal has done its work; a journal left here, naming files
     // already in place, is removed at the next start.
-    if (m_system.remove(m_path))
+    if (retryWhileBusy(m_system, [this] { return m_system.remove(m_path); }))
         m_system.syncFolder(folderOf(m_path));
 }
 
@@ -52,7 +53,7 @@ void ReplacementJournal::write(FileLayer &files)
     // From the moment the journal has its name on the disk, the replacement
     // counts as done: a start that finds it completes it.
     const QString temporaryPath = files.takeLastWritten().temporaryPath;
-    if (!m_system.replace(temporaryPath, m_path) || !m_system.syncFolder(folderOf(m_path))) {
+    if (!replace(temporaryPath, m_path) || !m_system.syncFolder(folderOf(m_path))) {
         const int error = errno;
         m_system.remove(temporaryPath);
         m_system.remove(m_path);
@@ -65,7 +66,7 @@ void ReplacementJournal::replaceEach(FileLayer &files)
 {
     const QList<FileLayer::Written> written = files.takeWritten();
     for (const FileLayer::Written &file : std::as_const(written)) {
-        if (!m_system.replace(file.temporaryPath, file.path)) {
+        if (!replace(file.temporaryPath, file.path)) {
             const int error = errno;
             throw Failure::file(nativePath(file.path),
                                 forError(m_system, file.path, error)
@@ -77,6 +78,11 @@ void ReplacementJournal::replaceEach(FileLayer &files)
         const int error = errno;
         throw Failure::file(nativePath(folderOf(m_path)), forError(m_system, m_path, error));
     }
+}
+
+bool ReplacementJournal::replace(const QString &from, const QString &to)
+{
+    return retryWhileBusy(m_system, [&] { return m_system.replace(from, to); });
 }
 
 bool ReplacementJournal::hasLeftovers(const QStringList &targets) const
@@ -115,10 +121,11 @@ void ReplacementJournal::finish(FileLayer &files, const QStringList &targets)
         for (const QString &name : std::as_const(begun)) {
             const QString from = folder.filePath(name);
             if (m_system.kindAt(from) == FileSystem::Kind::Regular
-                && !m_system.replace(from, folder.filePath(FileLayer::targetOfTemporary(name))))
+                && !replace(from, folder.filePath(FileLayer::targetOfTemporary(name))))
                 return;
         }
-        if (!m_system.syncFolder(folder.path()) || !m_system.remove(m_path))
+        if (!m_system.syncFolder(folder.path())
+            || !retryWhileBusy(m_system, [this] { return m_system.remove(m_path); }))
             return;
     }
     // What is left of replacements that never began.

@@ -30,6 +30,8 @@ public:
 private:
     void write(FileLayer &files);
     void replaceEach(FileLayer &files);
+    // Puts one file in another's place, waiting a moment for a busy one.
+    bool replace(const QString &from, const QString &to);
 
     FileSystem &m_system;
     QString m_path;

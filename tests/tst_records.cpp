@@ -2,7 +2,10 @@
 #include "FaultyFileSystem.h"
 #include "GameFixture.h"
 #include "app/EventDelivery.h"
+#include "contracts/Failure.h"
 #include "storage/FileLayer.h"
+#include "storage/FileReasons.h"
+#include "storage/FolderCreation.h"
 
 #include <QDir>
 #include <QTest>
@@ -21,6 +24,12 @@ private slots:
     void unwrittenRecordLeavesTheOldFileWhole();
     void failedNameFileKeepsTheOldPair();
     void diskFullAtAnyStepOfASaveLeavesAWholePair();
+    void busyFileIsWaitedForThenNamed_data();
+    void busyFileIsWaitedForThenNamed();
+    void eachErrorHasItsOwnWords_data();
+    void eachErrorHasItsOwnWords();
+    void missingDriveOrShareIsNamedAtOnce_data();
+    void missingDriveOrShareIsNamedAtOnce();
 };
 
 namespace {
@@ -218,6 +227,117 @@ void TestRecords::diskFullAtAnyStepOfASaveLeavesAWholePair()
     }
     // Three files written, synced and closed, three renames, the journal removed.
     QVERIFY2(step > 18, qPrintable(QString::number(step)));
+}
+
+void TestRecords::busyFileIsWaitedForThenNamed_data()
+{
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<int>("tries");
+    QTest::addColumn<bool>("made");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<int>("pauses");
+    QTest::addColumn<QStringList>("shownNext");
+
+    const QStringList oldPair{QStringLiteral("5\r\n"), QStringLiteral("Anna\r\n")};
+    const QStringList newPair{QStringLiteral("6\r\n"), QStringLiteral("Luca\r\n")};
+    const QString inUse = QStringLiteral("il file è in uso da un altro programma");
+    QTest::newRow("score file held a moment") << "quarzel.txt" << 3 << true << QString() << 3 << newPair;
+    QTest::newRow("name file held a moment") << "nquarzel.txt" << 40 << true << QString() << 40 << newPair;
+    // The journal is in place: the next start completes the save.
+    // The score file is read before a save: held, it is named at once.
+    QTest::newRow("score file held for good") << "quarzel.txt" << 1000 << false << inUse << 40 << oldPair;
+    // The journal is in place: the next start completes the save.
+    QTest::newRow("name file held for good")
+        << "nquarzel.txt" << 1000 << false
+        << inUse + QStringLiteral("; il nuovo record è al sicuro e sarà completato alla prossima partenza") << 40
+        << newPair;
+    QTest::newRow("journal held for good") << "quarzel.txt.tavola-journal" << 1000 << false << inUse << 40 << oldPair;
+}
+
+// A record file that an antivirus or another computer holds open for a
+// moment is waited for, about two seconds; held longer, it is named.
+void TestRecords::busyFileIsWaitedForThenNamed()
+{
+    QFETCH(QString, held);
+    QFETCH(int, tries);
+    QFETCH(bool, made);
+    QFETCH(QString, reason);
+    QFETCH(int, pauses);
+    QFETCH(QStringList, shownNext);
+
+    FaultyFileSystem files;
+    GameFixture game(files);
+    GameFixture::write(game.scoreFile(), "5\r\n");
+    GameFixture::write(game.nameFile(), "Anna\r\n");
+    game.start(QStringLiteral("Luca"), problem268.factor, problem268.kind); // 10 x 26,8
+    for (int i = 0; i < 6; ++i)
+        game.answer(QStringLiteral("268"));
+    files.holdBusy(held, tries);
+    deliverEvent(game.toolkit, [&] { game.tavola.cmdExit_Click(); });
+
+    QCOMPARE(game.toolkit.messages.contains(recordMade), made);
+    if (!made)
+        QVERIFY2(game.toolkit.failure.endsWith(QStringLiteral(": ") + reason + QLatin1Char('.')),
+                 qPrintable(game.toolkit.failure));
+    QCOMPARE(files.pauses(), pauses);
+    QCOMPARE(GameFixture::shownAtStart(game.folder.path()), shownNext);
+}
+
+void TestRecords::eachErrorHasItsOwnWords_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("in use") << int(EBUSY) << QStringLiteral("il file è in uso da un altro programma");
+    QTest::newRow("no drive") << int(ENODEV) << QStringLiteral("l'unità disco non c'è o non è pronta");
+    QTest::newRow("share unreachable") << int(ENETUNREACH) << QStringLiteral("la cartella di rete non è raggiungibile");
+    QTest::newRow("network file system gone")
+        << int(ENOTCONN) << QStringLiteral("la cartella di rete non è raggiungibile");
+    QTest::newRow("server silent") << int(ETIMEDOUT) << QStringLiteral("la cartella di rete non è raggiungibile");
+    QTest::newRow("unknown Windows error")
+        << FileSystem::systemErrorBase + 1234 << QStringLiteral("errore imprevisto di Windows (1234)");
+    QTest::newRow("unknown C library error") << int(EINVAL) << QStringLiteral("errore imprevisto del sistema (22)");
+}
+
+// Each failure of a file step is told in its own words.
+void TestRecords::eachErrorHasItsOwnWords()
+{
+    QFETCH(int, error);
+    QFETCH(QString, reason);
+
+    QTemporaryDir folder;
+    QCOMPARE(filereasons::forError(FileSystem::native(), folder.filePath(QStringLiteral("quarzel.txt")), error),
+             reason);
+}
+
+void TestRecords::missingDriveOrShareIsNamedAtOnce_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("reason");
+
+#ifndef Q_OS_WIN
+    QSKIP("Only Windows paths start with a drive or a share.");
+#endif
+    QTest::newRow("drive letter with no drive")
+        << QStringLiteral("Q:/Utenti/anna/AppData/tavola") << QStringLiteral("l'unità disco non c'è o non è pronta");
+    QTest::newRow("share of a server that is not there") << QStringLiteral("//tavola-server-assente/record/tavola")
+                                                         << QStringLiteral("la cartella di rete non è raggiungibile");
+}
+
+// A record folder on a drive or a share that is not there is named as such,
+// at once, instead of walking its parents for ever.
+void TestRecords::missingDriveOrShareIsNamedAtOnce()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, reason);
+
+    QString failure;
+    try {
+        makeFolderWithParents(FileSystem::native(), folder);
+    } catch (const Failure &caught) {
+        failure = caught.message();
+    }
+    QVERIFY2(failure.endsWith(QStringLiteral(": ") + reason + QLatin1Char('.')), qPrintable(failure));
 }
 
 QTEST_GUILESS_MAIN(TestRecords)

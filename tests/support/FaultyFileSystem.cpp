@@ -1,5 +1,7 @@
 #include "FaultyFileSystem.h"
 
+#include <QFileInfo>
+
 #include <cerrno>
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -31,9 +33,34 @@ bool FaultyFileSystem::allowed()
     return false;
 }
 
+void FaultyFileSystem::holdBusy(const QString &fileName, int tries)
+{
+    m_busyName = fileName;
+    m_busyTries = tries;
+}
+
+bool FaultyFileSystem::notHeld(const QString &path)
+{
+    if (m_busyTries == 0 || QFileInfo(path).fileName() != m_busyName)
+        return true;
+    --m_busyTries;
+    errno = EBUSY;
+    return false;
+}
+
+void FaultyFileSystem::pause(std::chrono::milliseconds)
+{
+    ++m_pauses;
+}
+
+int FaultyFileSystem::openForReading(const QString &path)
+{
+    return notHeld(path) ? FileSystem::openForReading(path) : -1;
+}
+
 int FaultyFileSystem::createNew(const QString &path)
 {
-    return allowed() ? FileSystem::createNew(path) : -1;
+    return notHeld(path) && allowed() ? FileSystem::createNew(path) : -1;
 }
 
 qint64 FaultyFileSystem::write(int fd, const char *data, qint64 count)
@@ -58,7 +85,7 @@ bool FaultyFileSystem::close(int fd)
 
 bool FaultyFileSystem::replace(const QString &from, const QString &to)
 {
-    return allowed() && FileSystem::replace(from, to);
+    return notHeld(to) && allowed() && FileSystem::replace(from, to);
 }
 
 bool FaultyFileSystem::syncFolder(const QString &folder)
@@ -68,7 +95,7 @@ bool FaultyFileSystem::syncFolder(const QString &folder)
 
 bool FaultyFileSystem::remove(const QString &path)
 {
-    return allowed() && FileSystem::remove(path);
+    return notHeld(path) && allowed() && FileSystem::remove(path);
 }
 
 bool FaultyFileSystem::makeFolder(const QString &path)
