@@ -26,6 +26,7 @@ private slots:
     void defaultDevicePlaysOrIsSilent();
     void waveIsDecoded_data();
     void waveIsDecoded();
+    void extensibleFileFromSoxPlays();
 
 private:
     // A player on a recording device, with both cues loaded.
@@ -206,18 +207,39 @@ QByteArray chunk(const char *id, const QByteArray &body)
     return bytes;
 }
 
-// The fields of a format chunk.
-QByteArray fmt(quint16 tag, quint16 channels, quint32 rate, quint16 bits)
+// The fields of a format chunk; a frame is `align` bytes long, or as long as
+// the channels and sample size make it.
+QByteArray fmtFields(quint16 tag, quint16 channels, quint32 rate, quint16 bits, int align = -1)
 {
     QByteArray body(16, '\0');
-    const quint16 frame = channels * bits / 8;
+    const quint16 frame = align < 0 ? channels * bits / 8 : quint16(align);
     qToLittleEndian<quint16>(tag, body.data());
     qToLittleEndian<quint16>(channels, body.data() + 2);
     qToLittleEndian<quint32>(rate, body.data() + 4);
     qToLittleEndian<quint32>(rate * frame, body.data() + 8);
     qToLittleEndian<quint16>(frame, body.data() + 12);
     qToLittleEndian<quint16>(bits, body.data() + 14);
-    return chunk("fmt ", body);
+    return body;
+}
+
+// A plain format chunk.
+QByteArray fmt(quint16 tag, quint16 channels, quint32 rate, quint16 bits, int align = -1)
+{
+    return chunk("fmt ", fmtFields(tag, channels, rate, bits, align));
+}
+
+// A WAVE_FORMAT_EXTENSIBLE format chunk whose sub-format GUID starts with
+// `subformat` (1 for integer PCM, 3 for floating point).
+QByteArray extensible(quint16 subformat, quint16 channels, quint32 rate, quint16 bits, int align = -1)
+{
+    QByteArray body = fmtFields(0xfffe, channels, rate, bits, align);
+    QByteArray extension(24, '\0');
+    qToLittleEndian<quint16>(22, extension.data());
+    qToLittleEndian<quint16>(bits, extension.data() + 2);
+    qToLittleEndian<quint32>(channels == 1 ? 0x4 : 0x3, extension.data() + 4);
+    qToLittleEndian<quint16>(subformat, extension.data() + 8);
+    extension.replace(12, 12, QByteArray("\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 12));
+    return chunk("fmt ", body + extension);
 }
 
 // A whole file around the given chunks.
@@ -237,10 +259,42 @@ void TestSound::waveIsDecoded_data()
     QTest::addColumn<QByteArray>("samples");
 
     const QByteArray four("\x01\x02\x03\x04", 4);
+    const QByteArray six("\x01\x02\x03\x04\x05\x06", 6);
+    const QByteArray eight("\x01\x02\x03\x04\x05\x06\x07\x08", 8);
+    // Qt has no 24-bit samples: each becomes a 32-bit one, its low byte zero.
+    const QByteArray sixAs32("\x00\x01\x02\x03\x00\x04\x05\x06", 8);
+    const int uint8 = QAudioFormat::UInt8;
     const int int16 = QAudioFormat::Int16;
-    QTest::newRow("mono 16-bit") << riff(fmt(1, 1, 44100, 16) + chunk("data", four)) << 44100 << 1 << int16 << four;
-    QTest::newRow("stereo 8-bit") << riff(fmt(1, 2, 8000, 8) + chunk("data", four)) << 8000 << 2
-                                  << int(QAudioFormat::UInt8) << four;
+    const int int32 = QAudioFormat::Int32;
+    struct Pcm
+    {
+        const char *name;
+        quint16 channels;
+        quint16 bits;
+        int format;
+        QByteArray samples;
+        QByteArray played;
+    };
+    const Pcm pcm[] = {
+        {"mono 8-bit", 1, 8, uint8, four, four},     {"stereo 8-bit", 2, 8, uint8, four, four},
+        {"mono 16-bit", 1, 16, int16, four, four},   {"stereo 16-bit", 2, 16, int16, four, four},
+        {"mono 24-bit", 1, 24, int32, six, sixAs32}, {"stereo 24-bit", 2, 24, int32, six, sixAs32},
+        {"mono 32-bit", 1, 32, int32, eight, eight}, {"stereo 32-bit", 2, 32, int32, eight, eight},
+    };
+    for (const Pcm &p : pcm) {
+        QTest::addRow("plain %s", p.name) << riff(fmt(1, p.channels, 8000, p.bits) + chunk("data", p.samples)) << 8000
+                                          << int(p.channels) << p.format << p.played;
+        QTest::addRow("extensible %s", p.name)
+            << riff(extensible(1, p.channels, 8000, p.bits) + chunk("data", p.samples)) << 8000 << int(p.channels)
+            << p.format << p.played;
+        // A frame length that disagrees with the channels and sample size.
+        QTest::addRow("plain %s, wrong frame length", p.name)
+            << riff(fmt(1, p.channels, 8000, p.bits, p.channels * p.bits / 8 + 1) + chunk("data", p.samples)) << 0 << 0
+            << 0 << QByteArray();
+        QTest::addRow("extensible %s, wrong frame length", p.name)
+            << riff(extensible(1, p.channels, 8000, p.bits, p.channels * p.bits / 8 * 2) + chunk("data", p.samples))
+            << 0 << 0 << 0 << QByteArray();
+    }
     QTest::newRow("other chunks, odd length, come first")
         << riff(chunk("LIST", "abc") + fmt(1, 1, 22050, 16) + chunk("fact", "wxyz") + chunk("data", four)) << 22050 << 1
         << int16 << four;
@@ -249,7 +303,14 @@ void TestSound::waveIsDecoded_data()
     QTest::newRow("data cut short") << riff(fmt(1, 1, 44100, 16) + chunk("data", four)).chopped(2) << 44100 << 1
                                     << int16 << four.left(2);
     QTest::newRow("floating point") << riff(fmt(3, 1, 44100, 32) + chunk("data", four)) << 0 << 0 << 0 << QByteArray();
-    QTest::newRow("24-bit") << riff(fmt(1, 1, 44100, 24) + chunk("data", four + "\0\0")) << 0 << 0 << 0 << QByteArray();
+    QTest::newRow("extensible floating point")
+        << riff(extensible(3, 1, 44100, 32) + chunk("data", four)) << 0 << 0 << 0 << QByteArray();
+    QTest::newRow("extensible cut short")
+        << riff(chunk("fmt ", extensible(1, 1, 44100, 16).mid(8, 24)) + chunk("data", four)) << 0 << 0 << 0
+        << QByteArray();
+    QTest::newRow("20-bit") << riff(fmt(1, 1, 44100, 20, 3) + chunk("data", six)) << 0 << 0 << 0 << QByteArray();
+    QTest::newRow("three channels") << riff(fmt(1, 3, 44100, 16) + chunk("data", six)) << 0 << 0 << 0 << QByteArray();
+    QTest::newRow("no sample rate") << riff(fmt(1, 1, 0, 16) + chunk("data", four)) << 0 << 0 << 0 << QByteArray();
     QTest::newRow("samples before format")
         << riff(chunk("data", four) + fmt(1, 1, 44100, 16)) << 0 << 0 << 0 << QByteArray();
     QTest::newRow("no samples") << riff(fmt(1, 1, 44100, 16) + chunk("data", {})) << 0 << 0 << 0 << QByteArray();
@@ -277,6 +338,24 @@ void TestSound::waveIsDecoded()
     QCOMPARE(sound->format.channelCount(), channels);
     QCOMPARE(int(sound->format.sampleFormat()), format);
     QCOMPARE(sound->samples, samples);
+}
+
+void TestSound::extensibleFileFromSoxPlays()
+{
+    // Written by `sox -n -b 24 -c 2 -r 8000 FILE synth 0.01 sine 440`, which
+    // writes 24-bit sound as WAVE_FORMAT_EXTENSIBLE.
+    const QString path = QStringLiteral(TAVOLA_TEST_SOUNDS "/sox-24bit-stereo.wav");
+    RecordingOutput *output;
+    QtSoundPlayer *player = playerWithBoth(output);
+    player->load({path});
+    QVERIFY(player->isLoaded(path));
+    const std::optional<WaveSound> sound = WaveSound::read(path);
+    QCOMPARE(sound->format.sampleRate(), 8000);
+    QCOMPARE(sound->format.channelCount(), 2);
+    QCOMPARE(sound->format.sampleFormat(), QAudioFormat::Int32);
+    QCOMPARE(sound->samples.size(), 80 * 2 * 4);
+    // A sine wave, not silence.
+    QVERIFY(sound->samples.count('\0') < sound->samples.size() / 2);
 }
 
 QTEST_MAIN(TestSound)
