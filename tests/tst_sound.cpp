@@ -7,10 +7,14 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
 
-// The sound cues: read before they are needed, handed to the device as far
-// as it takes them, one at a time, and silence whenever they cannot play.
+#include <algorithm>
+
+// The sound cues: read before they are needed, handed to the device from a
+// thread of their own as far as it takes them, one at a time, and silence
+// whenever they cannot play; the caller never waits for the device.
 class TestSound : public QObject
 {
     Q_OBJECT
@@ -21,8 +25,10 @@ private slots:
     void sameCueStartsAgain();
     void missingFileIsSilent();
     void notAWaveIsSilent();
-    void noDeviceIsSilent();
+    void noDeviceIsSilentUntilOneComes();
     void deviceGoneEndsTheCue();
+    void busyDeviceEndsTheCueByItsDeadline();
+    void stalledDeviceNeverHoldsUpTheCaller();
     void defaultDevicePlaysOrIsSilent();
     void waveIsDecoded_data();
     void waveIsDecoded();
@@ -33,6 +39,10 @@ private:
     QtSoundPlayer *playerWithBoth(RecordingOutput *&output);
     // The samples of one of the shipped files.
     static QByteArray samples(const QString &path);
+    // Waits until the player has said `times` times that the file is over.
+    static bool waitForEnd(QSignalSpy &ended, const QString &path, int times = 1);
+    // A wave file of 10 ms of 16-bit mono silence.
+    static QByteArray shortWave();
 
     const QString right = QStringLiteral(TAVOLA_SOUNDS "/Esatto.wav");
     const QString wrong = QStringLiteral(TAVOLA_SOUNDS "/no.wav");
@@ -53,43 +63,58 @@ QByteArray TestSound::samples(const QString &path)
     return sound ? sound->samples : QByteArray();
 }
 
+bool TestSound::waitForEnd(QSignalSpy &ended, const QString &path, int times)
+{
+    return QTest::qWaitFor(
+        [&] {
+            return std::count_if(ended.cbegin(), ended.cend(),
+                                 [&](const QList<QVariant> &arguments) { return arguments.at(0) == path; })
+                   >= times;
+        },
+        10'000);
+}
+
 void TestSound::loadedCuePlays()
 {
     RecordingOutput *output;
     QtSoundPlayer *player = playerWithBoth(output);
     QVERIFY(player->isLoaded(right) && player->isLoaded(wrong));
-    // The device is opened once, when the cues are read, and rests.
-    QCOMPARE(output->opened, 1);
-    QVERIFY(output->resting);
-    QCOMPARE(output->format().sampleRate(), 44100);
+    QSignalSpy started(player, &QtSoundPlayer::started);
+    QSignalSpy ended(player, &QtSoundPlayer::ended);
 
     player->play(right);
 
-    // The first buffer goes out at once, inside the call.
-    QCOMPARE(player->playing(), right);
-    QCOMPARE(output->written, samples(right).left(output->room));
-    QVERIFY(!output->resting);
-    // Then the rest, and the device rests again once all is heard.
-    QTRY_COMPARE(player->playing(), QString());
+    QVERIFY(waitForEnd(ended, right));
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(player->playing(), QString());
+    // The device was opened once, when the cues were read; all of the cue
+    // went out, and the device rests again with no timer left running.
+    QCOMPARE(output->opened, 1);
+    QCOMPARE(output->format().sampleRate(), 44100);
     QCOMPARE(output->written, samples(right));
     QCOMPARE(output->finished, 1);
     QVERIFY(output->resting);
-    QCOMPARE(output->opened, 1);
+    QVERIFY(player->isIdle());
 }
 
 void TestSound::newCueCutsOffTheLastOne()
 {
     RecordingOutput *output;
     QtSoundPlayer *player = playerWithBoth(output);
+    QSignalSpy ended(player, &QtSoundPlayer::ended);
+    output->stall();
     player->play(right);
+    QVERIFY(output->waitForStalledWriter());
 
     player->play(wrong);
+    output->release();
 
     // What the device held of the first cue is dropped before the second.
-    QCOMPARE(output->rests, 1);
-    QCOMPARE(player->playing(), wrong);
-    QTRY_COMPARE(player->playing(), QString());
+    QVERIFY(waitForEnd(ended, wrong));
+    QCOMPARE(ended.first().at(0).toString(), right);
+    QCOMPARE(output->rests, 2);
     QCOMPARE(output->written, samples(right).left(output->room) + samples(wrong));
+    QVERIFY(player->isIdle());
 }
 
 void TestSound::sameCueStartsAgain()
@@ -97,14 +122,17 @@ void TestSound::sameCueStartsAgain()
     RecordingOutput *output;
     QtSoundPlayer *player = playerWithBoth(output);
     QSignalSpy started(player, &QtSoundPlayer::started);
+    QSignalSpy ended(player, &QtSoundPlayer::ended);
+    output->stall();
     player->play(wrong);
+    QVERIFY(output->waitForStalledWriter());
 
     player->play(wrong);
+    output->release();
 
     // Cut off, then played again from its beginning.
-    QCOMPARE(output->rests, 1);
+    QVERIFY(waitForEnd(ended, wrong, 2));
     QCOMPARE(started.count(), 2);
-    QTRY_COMPARE(player->playing(), QString());
     QCOMPARE(output->written, samples(wrong).left(output->room) + samples(wrong));
 }
 
@@ -114,6 +142,7 @@ void TestSound::missingFileIsSilent()
     const QString missing = folder.filePath(QStringLiteral("no.wav"));
     RecordingOutput *output;
     QtSoundPlayer *player = playerWithBoth(output);
+    QSignalSpy ended(player, &QtSoundPlayer::ended);
     player->load({missing});
     QVERIFY(!player->isLoaded(missing));
     player->play(right);
@@ -121,9 +150,8 @@ void TestSound::missingFileIsSilent()
     player->play(missing);
 
     // Nothing to play, so nothing is cut off either.
-    QCOMPARE(player->playing(), right);
-    QCOMPARE(output->rests, 0);
-    QTRY_COMPARE(player->playing(), QString());
+    QVERIFY(waitForEnd(ended, right));
+    QCOMPARE(ended.count(), 1);
     QCOMPARE(output->written, samples(right));
 }
 
@@ -137,60 +165,134 @@ void TestSound::notAWaveIsSilent()
     file.close();
     RecordingOutput *output;
     QtSoundPlayer *player = playerWithBoth(output);
+    QSignalSpy ended(player, &QtSoundPlayer::ended);
 
     player->load({path});
     player->play(path);
 
     QVERIFY(!player->isLoaded(path));
-    QCOMPARE(player->playing(), QString());
-    QVERIFY(output->written.isEmpty());
+    // Only a loaded cue is posted to the sound thread.
+    player->play(right);
+    QVERIFY(waitForEnd(ended, right));
+    QCOMPARE(ended.count(), 1);
 }
 
-void TestSound::noDeviceIsSilent()
+void TestSound::noDeviceIsSilentUntilOneComes()
 {
     auto recording = std::make_unique<RecordingOutput>();
     RecordingOutput *output = recording.get();
     output->refuse = true;
     QtSoundPlayer player(std::move(recording));
+    QSignalSpy started(&player, &QtSoundPlayer::started);
+    QSignalSpy ended(&player, &QtSoundPlayer::ended);
     player.load({right, wrong});
     QVERIFY(player.isLoaded(right));
 
     player.play(right);
 
-    QCOMPARE(player.playing(), QString());
+    QVERIFY(waitForEnd(ended, right));
+    QCOMPARE(started.count(), 0);
     QVERIFY(output->written.isEmpty());
+    QVERIFY(player.isIdle());
+
+    // A device plugged in later plays the next cue.
+    output->refuse = false;
+    player.play(wrong);
+    QVERIFY(waitForEnd(ended, wrong));
+    QCOMPARE(output->written, samples(wrong));
+    QVERIFY(player.isIdle());
 }
 
 void TestSound::deviceGoneEndsTheCue()
 {
     RecordingOutput *output;
     QtSoundPlayer *player = playerWithBoth(output);
+    QSignalSpy ended(player, &QtSoundPlayer::ended);
     output->lastByte = 3 * output->room;
 
     player->play(right);
 
-    // The cue ends where the device stopped taking samples; the next one
-    // still tries.
-    QTRY_COMPARE(player->playing(), QString());
+    // The cue ends where the device stopped taking samples, and leaves no
+    // stream open and no timer running; the next one still tries.
+    QVERIFY(waitForEnd(ended, right));
     QCOMPARE(output->written, samples(right).left(output->lastByte));
+    QVERIFY(output->resting);
+    QVERIFY(player->isIdle());
     player->play(wrong);
-    QCOMPARE(player->playing(), QString());
+    QVERIFY(waitForEnd(ended, wrong));
+    QCOMPARE(output->written.size(), output->lastByte);
+    QVERIFY(output->resting);
+    QVERIFY(player->isIdle());
+}
+
+void TestSound::busyDeviceEndsTheCueByItsDeadline()
+{
+    // A cue of 10 ms, so that its deadline comes soon.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("short.wav"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(shortWave());
+    file.close();
+    RecordingOutput *output;
+    QtSoundPlayer *player = playerWithBoth(output);
+    QSignalSpy ended(player, &QtSoundPlayer::ended);
+    player->load({path});
+    output->busy = true;
+
+    player->play(path);
+
+    // The device neither takes the cue nor ends it; the player gives up on
+    // it a while after its length, and closes the stream and its timer.
+    QVERIFY(waitForEnd(ended, path));
+    QVERIFY(output->written.isEmpty());
+    QVERIFY(output->resting);
+    QVERIFY(player->isIdle());
+}
+
+void TestSound::stalledDeviceNeverHoldsUpTheCaller()
+{
+    RecordingOutput *output;
+    QtSoundPlayer *player = playerWithBoth(output);
+    QSignalSpy started(player, &QtSoundPlayer::started);
+    QSignalSpy ended(player, &QtSoundPlayer::ended);
+    output->stall();
+
+    player->play(right);
+    QVERIFY(output->waitForStalledWriter());
+
+    // While the device holds the sound thread, play() returns at once and
+    // the caller's event loop runs.
+    player->play(wrong);
+    player->play(right);
+    bool ticked = false;
+    QTimer::singleShot(0, this, [&ticked] { ticked = true; });
+    QTRY_VERIFY(ticked);
+    QTRY_COMPARE(player->playing(), right);
+    QVERIFY(!player->isIdle());
+
+    output->release();
+
+    // The first cue is cut off, the one asked for meanwhile is passed over
+    // for the newest, which plays whole.
+    QVERIFY(waitForEnd(ended, right, 2));
+    QCOMPARE(ended.count(), 3);
+    QCOMPARE(started.count(), 2);
+    QCOMPARE(output->written, samples(right).left(output->room) + samples(right));
+    QVERIFY(player->isIdle());
 }
 
 void TestSound::defaultDevicePlaysOrIsSilent()
 {
     QtSoundPlayer player;
+    QSignalSpy ended(&player, &QtSoundPlayer::ended);
     player.load({right, wrong});
     QVERIFY(player.isLoaded(right));
 
     player.play(right);
 
-    if (QMediaDevices::defaultAudioOutput().isNull()) {
-        QCOMPARE(player.playing(), QString());
-        return;
-    }
-    QCOMPARE(player.playing(), right);
-    QTRY_COMPARE_WITH_TIMEOUT(player.playing(), QString(), 10000);
+    QVERIFY(waitForEnd(ended, right));
+    QVERIFY(player.isIdle());
 }
 
 namespace {
@@ -249,6 +351,11 @@ QByteArray riff(const QByteArray &chunks)
 }
 
 } // namespace
+
+QByteArray TestSound::shortWave()
+{
+    return riff(fmt(1, 1, 8000, 16) + chunk("data", QByteArray(160, '\0')));
+}
 
 void TestSound::waveIsDecoded_data()
 {
