@@ -44,6 +44,10 @@ bool AudioSinkOutput::sinkOnDefault(const QAudioFormat &format)
     m_sink = std::make_unique<QAudioSink>(device, format);
     m_sink->setBufferSize(format.bytesForDuration(BufferMicroseconds));
     m_sinkDevice = device.id();
+    // A first stream on a new device, at once closed, readies it: the
+    // stream that follows plays from its first sample.
+    m_sink->start();
+    m_sink->stop();
     return true;
 }
 
