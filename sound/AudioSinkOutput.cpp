@@ -18,27 +18,48 @@ AudioSinkOutput::~AudioSinkOutput() = default;
 
 bool AudioSinkOutput::open(const QAudioFormat &format)
 {
-    m_device = nullptr;
+    rest();
     m_sink.reset();
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull() || !format.isValid())
-        return false;
-    m_sink = std::make_unique<QAudioSink>(device, format);
-    m_sink->setBufferSize(format.bytesForDuration(BufferMicroseconds));
+    m_format = format;
     // A first stream, at once closed, tells whether the device plays this
     // format, and readies the connection to the sound server.
-    if (!wake()) {
+    if (!format.isValid() || !wake()) {
         m_sink.reset();
+        m_format = QAudioFormat();
         return false;
     }
     rest();
     return true;
 }
 
+bool AudioSinkOutput::sinkOnDefault(const QAudioFormat &format)
+{
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) {
+        m_sink.reset();
+        return false;
+    }
+    if (m_sink && m_sinkDevice == device.id())
+        return true;
+    m_sink = std::make_unique<QAudioSink>(device, format);
+    m_sink->setBufferSize(format.bytesForDuration(BufferMicroseconds));
+    m_sinkDevice = device.id();
+    // A first stream on a new device, at once closed, readies it: the
+    // stream that follows plays from its first sample.
+    m_sink->start();
+    m_sink->stop();
+    return true;
+}
+
 bool AudioSinkOutput::wake()
 {
-    if (!m_device)
-        m_device = m_sink->start();
+    if (m_device)
+        return true;
+    // Each sound goes to the system's output of the moment: a headset
+    // plugged in or out between two sounds is followed.
+    if (!m_format.isValid() || !sinkOnDefault(m_format))
+        return false;
+    m_device = m_sink->start();
     if (m_device && m_sink->error() == QAudio::NoError)
         return true;
     m_sink->stop();
@@ -48,12 +69,12 @@ bool AudioSinkOutput::wake()
 
 QAudioFormat AudioSinkOutput::format() const
 {
-    return m_sink ? m_sink->format() : QAudioFormat();
+    return m_format;
 }
 
 qint64 AudioSinkOutput::write(const char *data, qint64 size)
 {
-    if (!m_sink || !wake())
+    if (!wake())
         return 0;
     // The sound server queues the whole sound beyond the short buffer, so
     // that no busy moment of the event loop can leave a gap in it.

@@ -13,8 +13,17 @@ struct WaveSound
     QAudioFormat format;
     QByteArray samples;
 
-    // Reads a RIFF WAVE file of 8-, 16- or 32-bit integer PCM; none when the
-    // file is missing, unreadable, or not such a file.
+    // How the samples of a file lie: the format Qt plays them in, and the
+    // length of one sample in the file.
+    struct Layout
+    {
+        QAudioFormat format;
+        int bytesPerSample = 0;
+    };
+
+    // Reads a RIFF WAVE file of mono or stereo 8-, 16-, 24- or 32-bit integer
+    // PCM, plain or WAVE_FORMAT_EXTENSIBLE; none when the file is missing,
+    // unreadable, or not such a file. 24-bit samples are widened to 32 bits.
     static std::optional<WaveSound> read(const QString &path);
     // Decodes the bytes of such a file.
     static std::optional<WaveSound> decode(const QByteArray &bytes);
