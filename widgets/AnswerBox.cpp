@@ -1,4 +1,4 @@
-#include "ui/AnswerBox.h"
+#include "widgets/AnswerBox.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
