@@ -1,6 +1,6 @@
-#include "app/RecordStore.h"
+#include "storage/RecordStore.h"
 
-#include "app/RecordLock.h"
+#include "storage/RecordLock.h"
 #include "numtext/NumText.h"
 
 using namespace std::chrono_literals;
