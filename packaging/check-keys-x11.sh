@@ -6,6 +6,8 @@
 # (Xvfb does so by default, after 660 ms, every 40 ms); under load Qt often
 # cannot see that the repeats are repeats, which is the case this tries.
 # The verdict counts judgements; the load only makes the race likely.
+# The greeting is closed the same way, Enter held for 1.2 s, and the first
+# problem must come up unjudged: the repeats it gets began on the greeting.
 #
 # check-keys-x11.sh PROGRAM TEST_PLUGINS
 # TEST_PLUGINS is the folder above generic/ holding the tests' watcher.
@@ -54,12 +56,20 @@ fi
 await_keyboard 60
 xdotool type Marco
 xdotool key Return
-wait_for_line $'dialog\tmessage' 1 60 && await_keyboard 60 && xdotool key Return
+wait_for_line $'dialog\tmessage' 1 60 && await_keyboard 60
+greeting_presses=$(count_lines $'key\tpress\tReturn')
+xdotool keydown Return
+sleep "$hold"
+xdotool keyup Return
 if ! wait_for_line problem 1 60 || ! wait_for_line $'window\tactive' 1 60 || ! await_keyboard 60; then
     tail -n 30 "$watch_log" "$work/game.log"
     fail "no problem on screen, with the keyboard, after the name and the greeting"
     finish_checks held-Enter
 fi
+greeting_presses=$(($(count_lines $'key\tpress\tReturn') - greeting_presses))
+summary="Enter held 1.2 s on the greeting: $(count_lines feedback) judgements on the first problem; Qt gave $greeting_presses presses of Enter"
+if [ "$(count_lines feedback)" -eq 0 ]; then pass "$summary"; else fail "$summary"; fi
+[ "$greeting_presses" -gt 1 ] || fail "the Enter held on the greeting never repeated where the game saw it: that hold tried nothing"
 
 repeats=0 unflagged=0
 for try in $(seq "$tries"); do

@@ -2,10 +2,12 @@
 #include "PupilArithmetic.h"
 #include "widgets/AnswerBox.h"
 #include "program/GameSession.h"
+#include "ui/EnterGuard.h"
 
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -181,7 +183,11 @@ void TestGameUi::heldEnterJudgesOnce_data()
 {
     // The Enter key's events in the order the platform delivers them, each
     // to the control that has the keyboard then: "down" or "up", flagged
-    // "repeat" when the platform says so, at its timestamp in ms.
+    // "repeat" when Qt says so, at its timestamp in ms. A press marked
+    // "fresh" or "held" is one Windows reports as finding the key up or
+    // already down; unmarked, the platform tells nothing (X11, Wayland).
+    // "focus NAME" gives a control the keyboard, "click NAME" clicks it,
+    // "popup" opens a menu that takes the keys until "popup closed".
     QTest::addColumn<QStringList>("events");
     QTest::addColumn<int>("judged");
     QTest::addColumn<int>("posed");
@@ -195,10 +201,6 @@ void TestGameUi::heldEnterJudgesOnce_data()
         << 1 << 0;
     QTest::newRow("held, repeats as presses alone")
         << QStringList{"down 1000", "down repeat 1500", "down repeat 1533", "down 1566", "up 1580"} << 1 << 0;
-    QTest::newRow("first press flagged as a repeat") << QStringList{"down repeat 1000", "up 1090"} << 1 << 0;
-    // Qt on Windows, when the last release went to another window.
-    QTest::newRow("first press flagged as a repeat, after a release at its time")
-        << QStringList{"up repeat 1000", "down repeat 1000", "up 1090"} << 1 << 0;
     QTest::newRow("a second press") << QStringList{"down 1000", "up 1090", "down 1400", "up 1480"} << 1 << 1;
     QTest::newRow("a quick second press") << QStringList{"down 1000", "up 1040", "down 1041", "up 1080"} << 1 << 1;
     QTest::newRow("a second press flagged as a repeat")
@@ -207,6 +209,47 @@ void TestGameUi::heldEnterJudgesOnce_data()
         << QStringList{"down 1000", "up 1090", "down 1400", "up 1480", "down 1800", "up 2300", "down 2300", "up 2400"}
         << 2 << 1;
     QTest::newRow("no timestamps") << QStringList{"down 0", "up 0", "down 0", "down repeat 0", "up 0"} << 1 << 1;
+
+    // Enter held down from the greeting: the problem comes up with the key
+    // already down, and nothing is judged until a press that begins here.
+    QTest::newRow("held from the greeting")
+        << QStringList{"up repeat 1500", "down repeat 1500", "up repeat 1540", "down repeat 1540", "up 1560"} << 0 << 0;
+    QTest::newRow("held from the greeting, one repeat")
+        << QStringList{"up repeat 1500", "down repeat 1500", "up 1520"} << 0 << 0;
+    QTest::newRow("held from the greeting on a busy machine")
+        << QStringList{"up 1500", "down 1500", "up 1540", "down 1540", "up 1560"} << 0 << 0;
+    QTest::newRow("held from the greeting, repeats as presses alone")
+        << QStringList{"down repeat 1500", "down repeat 1533", "up 1560"} << 0 << 0;
+    QTest::newRow("held from the greeting, then a press")
+        << QStringList{"up repeat 1500", "down repeat 1500", "up 1560", "down 2400", "up 2480"} << 1 << 0;
+    QTest::newRow("released from the greeting, then a press")
+        << QStringList{"up 1500", "down 2000", "up 2090"} << 1 << 0;
+    QTest::newRow("held from the greeting under Windows")
+        << QStringList{"up repeat 1500", "down repeat held 1500", "up repeat 1533", "down repeat held 1534", "up 1560"}
+        << 0 << 0;
+
+    // Qt on Windows flags as a repeat the press of a key whose release went
+    // to another window, as the greeting's does.
+    QTest::newRow("first press after the greeting under Windows")
+        << QStringList{"up repeat 1000", "down repeat fresh 1000", "up 1090"} << 1 << 0;
+    QTest::newRow("first press after the greeting under Windows, alone")
+        << QStringList{"down repeat fresh 1000", "up 1090"} << 1 << 0;
+    QTest::newRow("first press after the greeting under Windows, held")
+        << QStringList{"up repeat 1000", "down repeat fresh 1000", "up repeat 1500", "down repeat held 1501", "up 1560"}
+        << 1 << 0;
+    QTest::newRow("two presses under Windows")
+        << QStringList{"down fresh 1000", "up 1090", "down fresh 1400", "up 1480"} << 1 << 1;
+
+    // The keyboard moves away while Enter is down, and the release goes to
+    // a control that is not watched.
+    QTest::newRow("focus moved while held")
+        << QStringList{"down 1000", "focus cmdExit", "up 1090", "click cmdNext", "down 2000", "up 2090"} << 2 << 1;
+    QTest::newRow("a menu opened while held")
+        << QStringList{"down 1000", "popup", "up 1090", "popup closed", "down 1400", "up 1480"} << 1 << 1;
+    QTest::newRow("focus moved away and back while held")
+        << QStringList{"down 1000",     "focus cmdExit",  "up repeat 1500",   "down repeat 1500",
+                       "focus cmdNext", "up repeat 1540", "down repeat 1540", "up 1560"}
+        << 1 << 0;
 }
 
 void TestGameUi::heldEnterJudgesOnce()
@@ -215,13 +258,34 @@ void TestGameUi::heldEnterJudgesOnce()
     QFETCH(int, judged);
     QFETCH(int, posed);
 
-    QSignalSpy newProblems(m_session->window().button(Control::cmdNext), &QPushButton::clicked);
+    TavolaWindow &window = m_session->window();
+    std::optional<bool> platformSays;
+    window.findChild<EnterGuard *>()->setKeyWasUp([&platformSays](const QKeyEvent &) { return platformSays; });
+    QSignalSpy newProblems(window.button(Control::cmdNext), &QPushButton::clicked);
+    QMenu menu(&window);
+    menu.addAction(QStringLiteral("Regole"));
     for (const QString &event : events) {
         const QStringList words = event.split(u' ');
-        const QEvent::Type type = words.first() == u"down" ? QEvent::KeyPress : QEvent::KeyRelease;
-        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), words.contains(u"repeat"));
-        key.setTimestamp(words.last().toULongLong());
-        QApplication::sendEvent(QApplication::focusWidget(), &key);
+        if (words.first() == u"focus") {
+            window.findChild<QWidget *>(words.last())->setFocus(Qt::TabFocusReason);
+        } else if (words.first() == u"click") {
+            QTest::mouseClick(window.findChild<QWidget *>(words.last()), Qt::LeftButton);
+        } else if (event == u"popup") {
+            menu.popup(window.geometry().center());
+            QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        } else if (event == u"popup closed") {
+            menu.close();
+        } else {
+            const QEvent::Type type = words.first() == u"down" ? QEvent::KeyPress : QEvent::KeyRelease;
+            QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), words.contains(u"repeat"));
+            key.setTimestamp(words.last().toULongLong());
+            platformSays = words.contains(u"fresh")  ? std::optional(true)
+                           : words.contains(u"held") ? std::optional(false)
+                                                     : std::nullopt;
+            QWidget *target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                                : QApplication::focusWidget();
+            QApplication::sendEvent(target, &key);
+        }
     }
     QCOMPARE(textOf(Control::lblScore2), QString::number(judged));
     QCOMPARE(newProblems.count(), posed);

@@ -11,7 +11,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Fusion, counting the line-edit panels it draws.
+// Fusion, counting the line-edit panels it draws and noting the widgets they
+// were drawn for: a style that animates (the Windows ones) starts a
+// transition for the option's style object and then paints its frames.
 class CountingStyle : public QProxyStyle
 {
 public:
@@ -20,12 +22,16 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {
-        if (element == PE_PanelLineEdit)
+        if (element == PE_PanelLineEdit) {
             ++panels;
+            if (option->styleObject)
+                animatable << option->styleObject;
+        }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
     mutable int panels = 0;
+    mutable QObjectList animatable;
 };
 
 // The panel of the line edit, with the state given, as the style draws it
@@ -34,6 +40,7 @@ QImage drawnPanel(const QStyle &style, const QLineEdit &edit, QStyle::State stat
 {
     QStyleOptionFrame option;
     option.initFrom(&edit);
+    option.styleObject = const_cast<QLineEdit *>(&edit);
     option.state = state;
     option.palette.setCurrentColorGroup(state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled);
     option.rect = QRect(QPoint(5, 5), edit.size());
@@ -61,7 +68,13 @@ private slots:
 namespace {
 const QStyle::State active = QStyle::State_Active | QStyle::State_Enabled;
 // The looks the answer box takes.
-const QList<QStyle::State> looks{active | QStyle::State_HasFocus, active, QStyle::State_Active, QStyle::State_Enabled};
+const QList<QStyle::State> looks{active | QStyle::State_HasFocus,
+                                 active,
+                                 QStyle::State_Active,
+                                 QStyle::State_Enabled,
+                                 active | QStyle::State_MouseOver,
+                                 active | QStyle::State_HasFocus | QStyle::State_MouseOver,
+                                 active | QStyle::State_ReadOnly};
 } // namespace
 
 void TestPanelStyle::drawsEachLookOnceAsTheStyleDoes_data()
@@ -71,6 +84,9 @@ void TestPanelStyle::drawsEachLookOnceAsTheStyleDoes_data()
     QTest::newRow("without the keyboard") << looks.at(1);
     QTest::newRow("disabled") << looks.at(2);
     QTest::newRow("inactive window") << looks.at(3);
+    QTest::newRow("under the pointer") << looks.at(4);
+    QTest::newRow("with the keyboard, under the pointer") << looks.at(5);
+    QTest::newRow("read-only") << looks.at(6);
 }
 
 void TestPanelStyle::drawsEachLookOnceAsTheStyleDoes()
@@ -88,6 +104,9 @@ void TestPanelStyle::drawsEachLookOnceAsTheStyleDoes()
         drawnPanel(cached, edit, look);
     QCOMPARE(drawnPanel(cached, edit, state), drawnPanel(*fusion, edit, state));
     QCOMPARE(counting->panels, looks.size());
+    // The cached pictures are drawn for no widget, so none is a transition's
+    // first frame.
+    QCOMPARE(counting->animatable, QObjectList());
 }
 
 QTEST_MAIN(TestPanelStyle)

@@ -1,5 +1,8 @@
 #include "ui/EnterGuard.h"
 
+#include "ui/NativeKeyDowns.h"
+
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWidget>
@@ -14,10 +17,29 @@ bool isEnter(const QEvent &event)
 
 } // namespace
 
-EnterGuard::EnterGuard(QObject *parent) : QObject(parent) { }
+EnterGuard::EnterGuard(QObject *parent) : QObject(parent)
+{
+    if (NativeKeyDowns::isAvailable()) {
+        m_nativeKeyDowns = std::make_unique<NativeKeyDowns>();
+        QCoreApplication::instance()->installNativeEventFilter(m_nativeKeyDowns.get());
+        m_keyWasUp = [keyDowns = m_nativeKeyDowns.get()](const QKeyEvent &press) {
+            return keyDowns->keyWasUp(press.nativeVirtualKey());
+        };
+    }
+}
+
+// Out of line, where the filter's class is complete; the filter takes
+// itself off the event dispatcher as it goes.
+EnterGuard::~EnterGuard() = default;
+
+void EnterGuard::setKeyWasUp(KeyWasUp keyWasUp)
+{
+    m_keyWasUp = std::move(keyWasUp);
+}
 
 void EnterGuard::watch(QWidget *control)
 {
+    m_watched.insert(control);
     control->installEventFilter(this);
 }
 
@@ -31,10 +53,7 @@ bool EnterGuard::eventFilter(QObject *, QEvent *event)
             noteRelease(static_cast<const QKeyEvent &>(*event));
         break;
     case QEvent::FocusOut:
-        // A key released on another window is never seen here: once the
-        // keyboard leaves the window, its next press is a new one.
-        if (static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason)
-            m_down.clear();
+        noteFocusOut(static_cast<const QFocusEvent &>(*event));
         break;
     default:
         break;
@@ -45,20 +64,32 @@ bool EnterGuard::eventFilter(QObject *, QEvent *event)
 bool EnterGuard::isRepeat(const QKeyEvent &press)
 {
     const int key = press.key();
-    const bool releasedTogether = press.timestamp() != 0 && m_releasedAt.value(key) == press.timestamp();
     const bool stillDown = m_down.contains(key);
     m_down.insert(key);
-    return releasedTogether || stillDown;
+    if (stillDown)
+        return true;
+    if (const std::optional<bool> wasUp = m_keyWasUp ? m_keyWasUp(press) : std::nullopt)
+        return !*wasUp;
+    const auto released = m_releasedAt.constFind(key);
+    if (released == m_releasedAt.cend())
+        return press.isAutoRepeat();
+    return press.timestamp() != 0 && *released == press.timestamp();
 }
 
 void EnterGuard::noteRelease(const QKeyEvent &release)
 {
-    // Only the release of a press seen here can start a repeat: a key that
-    // went down on another window comes back as a release and a press with
-    // one timestamp (Qt on Windows gives the press it thinks still held so),
-    // and that press is a new one.
-    if (m_down.remove(release.key()))
-        m_releasedAt.insert(release.key(), release.timestamp());
-    else
-        m_releasedAt.remove(release.key());
+    m_down.remove(release.key());
+    m_releasedAt.insert(release.key(), release.timestamp());
+}
+
+void EnterGuard::noteFocusOut(const QFocusEvent &focusOut)
+{
+    // Between the answer box and the button the keyboard stays watched; a
+    // menu, another window or another control may take the key's release.
+    const bool toWatched = focusOut.reason() != Qt::PopupFocusReason && focusOut.reason() != Qt::ActiveWindowFocusReason
+                           && m_watched.contains(QApplication::focusWidget());
+    if (!toWatched) {
+        m_down.clear();
+        m_releasedAt.clear();
+    }
 }

@@ -33,8 +33,12 @@ void CachedPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
         panel = QPixmap(option->rect.size() * ratio);
         panel.setDevicePixelRatio(ratio);
         panel.fill(Qt::transparent);
+        // Drawn for no style object: the Windows styles animate a change of
+        // look for the option's style object, and would hand the cache the
+        // first frame of that transition instead of the look itself.
         QStyleOptionFrame atOrigin = *frame;
         atOrigin.rect.moveTo(0, 0);
+        atOrigin.styleObject = nullptr;
         QPainter panelPainter(&panel);
         QProxyStyle::drawPrimitive(element, &atOrigin, &panelPainter, widget);
         panelPainter.end();

@@ -5,7 +5,8 @@
 // The application's style, but with a line edit's panel drawn from a
 // picture kept for each of its looks and sizes: the style strokes the
 // rounded frame anew on each repaint otherwise, and the answer box repaints
-// with every digit typed and every answer judged.
+// with every digit typed and every answer judged. The pictures are of the
+// looks themselves, never of an animated change between them.
 class CachedPanelStyle : public QProxyStyle
 {
     Q_OBJECT
