@@ -47,6 +47,17 @@ const QRegularExpression &temporaryName()
 
 } // namespace
 
+QString FileLayer::temporaryFor(const QString &path)
+{
+    // The system's source: processes forked from one another share the
+    // state of any other, and would draw the same names.
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString name = path + temporaryMark;
+    for (int i = 0; i < 6; ++i)
+        name += QLatin1Char(letters[QRandomGenerator::system()->bounded(int(sizeof letters) - 1)]);
+    return name;
+}
+
 QString FileLayer::targetOfTemporary(const QString &fileName)
 {
     const QRegularExpressionMatch match = temporaryName().match(fileName);
@@ -111,11 +122,11 @@ void FileLayer::openForAppend(int16_t number, const QString &path)
     m_files[number] = std::move(file);
 }
 
-void FileLayer::openForInput(int16_t number, const QString &path)
+void FileLayer::openForInput(int16_t number, const QString &path, bool followLinks)
 {
     auto file = std::make_unique<OpenFile>(OpenFile{m_system, -1, path, {}});
     requireRegularOrMissing(m_system, path);
-    file->fd = m_system.openForReading(path);
+    file->fd = m_system.openForReading(path, followLinks);
     if (file->fd < 0)
         file->fail(errno);
     const QString reason = forKind(m_system.kindOf(file->fd));
@@ -135,12 +146,9 @@ void FileLayer::openForOutput(int16_t number, const QString &path)
 
 std::unique_ptr<FileLayer::OpenFile> FileLayer::createTemporary(const QString &path)
 {
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     auto file = std::make_unique<OpenFile>(OpenFile{m_system, -1, path, {}});
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QString name = path + temporaryMark;
-        for (int i = 0; i < 6; ++i)
-            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+        const QString name = temporaryFor(path);
         file->fd = m_system.createNew(name);
         if (file->fd >= 0) {
             file->temporaryPath = name;

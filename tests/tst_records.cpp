@@ -213,8 +213,13 @@ void TestRecords::diskFullAtAnyStepOfASaveLeavesAWholePair()
             QVERIFY2(game.toolkit.failure.contains(QStringLiteral("il disco è pieno")),
                      qPrintable(at + game.toolkit.failure));
         QVERIFY2(game.toolkit.terminated, qPrintable(at));
-        QCOMPARE(QDir(game.folder.path()).entryList(QDir::Files | QDir::Hidden),
-                 (QStringList{QStringLiteral("nquarzel.txt"), QStringLiteral("quarzel.txt")}));
+        QStringList left = QDir(game.folder.path()).entryList(QDir::Files | QDir::Hidden);
+        // The last step lets go of the lock; where even that fails, the lock
+        // names this process, and the next game takes it once it has ended.
+        if (files.steps() == step)
+            left.removeOne(QStringLiteral("quarzel.txt.lock"));
+        QVERIFY2(left == (QStringList{QStringLiteral("nquarzel.txt"), QStringLiteral("quarzel.txt")}),
+                 qPrintable(at + left.join(QLatin1Char(' '))));
     }
     // Three files written, synced and closed, three renames, the journal removed.
     QVERIFY2(step > 18, qPrintable(QString::number(step)));

@@ -75,3 +75,8 @@ bool FaultyFileSystem::makeFolder(const QString &path)
 {
     return allowed() && FileSystem::makeFolder(path);
 }
+
+bool FaultyFileSystem::linkNew(const QString &from, const QString &to)
+{
+    return allowed() && FileSystem::linkNew(from, to);
+}

@@ -3,7 +3,7 @@
 #include "storage/FileSystem.h"
 
 // The system's file calls, with one step of those that change the disk
-// (create, write, sync, close, rename, unlink, mkdir) made to go wrong: the
+// (create, write, sync, close, rename, link, unlink, mkdir) made to go wrong: the
 // process is killed there, as by a crash or a power cut, or the step fails
 // as on a full disk. Steps are counted from arm().
 class FaultyFileSystem : public FileSystem
@@ -21,6 +21,7 @@ public:
     bool sync(int fd) override;
     bool close(int fd) override;
     bool replace(const QString &from, const QString &to) override;
+    bool linkNew(const QString &from, const QString &to) override;
     bool syncFolder(const QString &folder) override;
     bool remove(const QString &path) override;
     bool makeFolder(const QString &path) override;
