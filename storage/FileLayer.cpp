@@ -113,8 +113,10 @@ void FileLayer::openForAppend(int16_t number, const QString &path)
     requireRegularOrMissing(m_system, path);
     if (m_system.kindAt(path) == FileSystem::Kind::Missing) {
         file->fd = m_system.createNew(path);
-        // Another game may have created it meanwhile.
-        if (file->fd < 0 && !(errno == EEXIST && m_system.kindAt(path) == FileSystem::Kind::Regular)) {
+        // Another game may have created it meanwhile; a network file system
+        // may still say for a moment that nothing is there.
+        if (file->fd < 0 && !(errno == EEXIST && m_system.kindAt(path) == FileSystem::Kind::Regular)
+            && !(errno == EEXIST && m_system.kindAt(path) == FileSystem::Kind::Missing)) {
             requireRegularOrMissing(m_system, path);
             file->fail(errno);
         }

@@ -24,7 +24,8 @@ public:
     // Opens for reading without waiting for a writer, as a FIFO would make it;
     // without followLinks a symbolic link fails to open with ELOOP.
     virtual int openForReading(const QString &path, bool followLinks = true);
-    // Opens an existing file for reading it and for adding to its end.
+    // Opens an existing file for adding to its end (read and write: some
+    // network file systems refuse a descriptor for appending alone).
     virtual int openForAppending(const QString &path);
     // Whether the path itself is a symbolic link, whatever it points to.
     virtual bool isLink(const QString &path);

@@ -232,22 +232,9 @@ qint64 RecordLock::folderNow()
 
 void RecordLock::confirm()
 {
-    const int fd = m_system.openForAppending(m_path);
-    QByteArray content;
-    if (fd >= 0) {
-        content.resize(m_content.size());
-        qint64 done = 0;
-        while (done < content.size()) {
-            const qint64 step = m_system.read(fd, content.data() + done, content.size() - done);
-            if (step <= 0)
-                break;
-            done += step;
-        }
-        content.truncate(done);
-    }
-    if (fd < 0 || content != m_content) {
-        if (fd >= 0)
-            m_system.close(fd);
+    // Read on a descriptor of its own: some network file systems read an
+    // appending descriptor from its end.
+    if (!readAt(m_path).startsWith(m_content)) {
         m_held = false;
         throw Failure::file(nativePath(m_scoreFile),
                             QStringLiteral("il salvataggio è rimasto fermo più di %1 secondi e un'altra partita "
@@ -255,9 +242,10 @@ void RecordLock::confirm()
                                 .arg(staleAfter.count() / 1000));
     }
     // Adding to the file has the folder's computer give it a new time.
-    const bool changed = m_system.write(fd, "+\n", 2) == 2;
+    const int fd = m_system.openForAppending(m_path);
+    const bool changed = fd >= 0 && m_system.write(fd, "+\n", 2) == 2;
     const int error = errno;
-    if (!m_system.close(fd) || !changed)
+    if (fd < 0 || !m_system.close(fd) || !changed)
         throw Failure::file(nativePath(m_scoreFile), filereasons::forError(m_system, m_path, changed ? errno : error));
 }
 
