@@ -50,7 +50,7 @@ void Tavola::Form_Load()
     m_toolkit.SetLabelText(Control::lblnome1, playerName);
     StartClock();
     windowsDir = GetSystemDir();
-    m_records.setFolder(windowsDir);
+    m_records.setFolder(windowsDir, m_recordFolder().shared);
     m_records.tidyUp();
     createRecordFiles();
     m_toolkit.SetLabelText(Control::lblpunti, Leggifiletxt(m_records.scoreFile()));
@@ -171,7 +171,7 @@ void Tavola::PlayWav(const QString &path)
 
 QString Tavola::GetSystemDir()
 {
-    const QString folder = m_recordFolder();
+    const QString folder = m_recordFolder().folder;
     makeFolderWithParents(m_fileSystem, folder);
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }

@@ -16,8 +16,15 @@ class ToolkitServices;
 class Tavola
 {
 public:
-    // The folder where the record files lie, without a trailing separator.
-    using RecordFolder = std::function<QString()>;
+    // Where the record files lie: a folder without a trailing separator, and
+    // whether every user writes to it, as to a folder a technician set.
+    struct RecordPlace
+    {
+        RecordPlace(QString folder, bool shared = false) : folder(std::move(folder)), shared(shared) { }
+        QString folder;
+        bool shared;
+    };
+    using RecordFolder = std::function<RecordPlace()>;
 
     Tavola(ToolkitServices &toolkit, RandomSource &random, SoundPlayer &sound, RecordFolder recordFolder,
            FileSystem &fileSystem = FileSystem::native());

@@ -35,9 +35,25 @@ listed() {
 
 # Installs or removes silently; $1 is /i or /x.
 msiexec() {
-    wine msiexec "$1" "$(windows_path "$2")" /qn
+    wine msiexec "$1" "$(windows_path "$2")" /qn "${@:3}"
     wineserver -w
 }
+
+# The technician's record folder as the registry holds it, or nothing.
+record_folder_setting() {
+    wine reg query 'HKLM\SOFTWARE\Tavola' /v RecordFolder /reg:64 2>/dev/null | tr -d '\r' |
+        awk '$1 == "RecordFolder" { sub(/^.*REG_SZ[ \t]+/, ""); print }'
+}
+# A folder on a drive letter, as a lab's mapped drive: the game below keeps
+# its records there, and they stay after the removal.
+lab_folder='C:\aula\tavola'
+
+if msiinfo export "$msi" Property | tr -d '\r' |
+    awk -F'\t' '$1 == "SecureCustomProperties" { print $2 }' | tr ';' '\n' | grep -qx RECORDFOLDER; then
+    pass "RECORDFOLDER is among the MSI's SecureCustomProperties"
+else
+    fail "RECORDFOLDER is not a secure property of the MSI"
+fi
 
 # How many files of the program's folder are missing from the install.
 installed_files() {
@@ -50,7 +66,10 @@ installed_files() {
 
 version=$(basename "$msi" .msi)
 version=${version#Tavola-}
-msiexec /i "$msi"
+msiexec /i "$msi" "RECORDFOLDER=$lab_folder"
+records=$WINEPREFIX/drive_c/aula/tavola
+[ "$(record_folder_setting)" = "$lab_folder" ] && pass "RECORDFOLDER=$lab_folder is written to HKLM\\SOFTWARE\\Tavola" ||
+    fail "the registry holds RecordFolder '$(record_folder_setting)'"
 if [ "$(installed_files)" -eq 0 ]; then
     pass "msiexec /i /qn installed every file of $(basename "$zip") in Program Files\\Tavola"
 else
@@ -102,6 +121,8 @@ else
 fi
 [ "$(installed_files)" -eq 0 ] && pass "every file is still installed after the upgrade" ||
     fail "$(installed_files) files are missing after the upgrade"
+[ "$(record_folder_setting)" = "$lab_folder" ] && pass "the upgrade without RECORDFOLDER kept the record folder" ||
+    fail "after the upgrade the registry holds RecordFolder '$(record_folder_setting)'"
 
 msiexec /x "$newer"
 left=$(find "$folder" 2>/dev/null || true)
@@ -112,5 +133,7 @@ left=$(find "$folder" 2>/dev/null || true)
 [ -z "$(listed)" ] && pass "Tavola is no longer among the installed programs" ||
     fail "Tavola is still listed: $(listed)"
 has_record_of_marco "$records" && pass "the records stayed" || fail "the removal touched the records"
+[ -z "$(record_folder_setting)" ] && pass "the removal took the record folder setting away" ||
+    fail "after the removal the registry still holds RecordFolder '$(record_folder_setting)'"
 
 finish_checks msi

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
 #include <QStandardPaths>
 
 void setUpApplication()
@@ -22,4 +23,27 @@ QString standardRecordFolder()
     if (qEnvironmentVariableIsSet("XDG_DATA_HOME") && QDir::isRelativePath(qEnvironmentVariable("XDG_DATA_HOME")))
         qunsetenv("XDG_DATA_HOME");
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString technicianRecordFolder()
+{
+#ifdef Q_OS_WIN
+    // The 64-bit view, where an installer or Group Policy writes it, also
+    // for a 32-bit game.
+    const QSettings settings(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Tavola"), QSettings::Registry64Format);
+#else
+    // The system scope only: a pupil's own settings cannot move the record.
+    const QSettings settings(QSettings::NativeFormat, QSettings::SystemScope, QStringLiteral("tavola"),
+                             QStringLiteral("tavola"));
+#endif
+    const QString folder = settings.value(QStringLiteral("RecordFolder")).toString().trimmed();
+    return folder.isEmpty() ? QString() : QDir::cleanPath(QDir::fromNativeSeparators(folder));
+}
+
+Tavola::RecordPlace recordPlace()
+{
+    const QString shared = technicianRecordFolder();
+    if (!shared.isEmpty())
+        return {shared, true};
+    return {standardRecordFolder(), false};
 }

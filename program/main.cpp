@@ -8,8 +8,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     setUpApplication();
 
-    const QString recordFolder = standardRecordFolder();
-    GameSession session(QtToolkit::endProcessNow, [recordFolder] { return recordFolder; });
+    const Tavola::RecordPlace place = recordPlace();
+    GameSession session(QtToolkit::endProcessNow, [place] { return place; });
     session.start();
     return QApplication::exec();
 }

@@ -2,13 +2,11 @@
 
 #include <cerrno>
 
-using namespace std::chrono_literals;
-
 namespace {
 
 // How long to wait between tries, and how many tries after the first: a scan
 // or another computer's read of a record file is over well within this.
-constexpr auto busyPause = 50ms;
+constexpr qint64 busyPause = 50;
 constexpr int busyRetries = 40;
 
 } // namespace

@@ -48,6 +48,17 @@ const QRegularExpression &temporaryName()
 
 } // namespace
 
+QString FileLayer::temporaryFor(const QString &path)
+{
+    // The system's source: processes forked from one another share the
+    // state of any other, and would draw the same names.
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString name = path + temporaryMark;
+    for (int i = 0; i < 6; ++i)
+        name += QLatin1Char(letters[QRandomGenerator::system()->bounded(int(sizeof letters) - 1)]);
+    return name;
+}
+
 QString FileLayer::targetOfTemporary(const QString &fileName)
 {
     const QRegularExpressionMatch match = temporaryName().match(fileName);
@@ -103,10 +114,12 @@ void FileLayer::openForAppend(int16_t number, const QString &path)
     requireRegularOrMissing(m_system, path);
     if (m_system.kindAt(path) == FileSystem::Kind::Missing) {
         retryWhileBusy(m_system, [&] { return (file->fd = m_system.createNew(path)) >= 0; });
-        // Another game may have created it meanwhile. The checks of what lies
-        // at the path change errno: the reason is the creation's.
+        // Another game may have created it meanwhile; a network file system
+        // may still say for a moment that nothing is there. The checks of what
+        // lies at the path change errno: the reason is the creation's.
         const int error = errno;
-        if (file->fd < 0 && !(error == EEXIST && m_system.kindAt(path) == FileSystem::Kind::Regular)) {
+        if (file->fd < 0 && !(error == EEXIST && m_system.kindAt(path) == FileSystem::Kind::Regular)
+            && !(error == EEXIST && m_system.kindAt(path) == FileSystem::Kind::Missing)) {
             requireRegularOrMissing(m_system, path);
             file->fail(error);
         }
@@ -114,11 +127,11 @@ void FileLayer::openForAppend(int16_t number, const QString &path)
     m_files[number] = std::move(file);
 }
 
-void FileLayer::openForInput(int16_t number, const QString &path)
+void FileLayer::openForInput(int16_t number, const QString &path, bool followLinks)
 {
     auto file = std::make_unique<OpenFile>(OpenFile{m_system, -1, path, {}});
     requireRegularOrMissing(m_system, path);
-    retryWhileBusy(m_system, [&] { return (file->fd = m_system.openForReading(path)) >= 0; });
+    retryWhileBusy(m_system, [&] { return (file->fd = m_system.openForReading(path, followLinks)) >= 0; });
     if (file->fd < 0)
         file->fail(errno);
     const QString reason = forKind(m_system.kindOf(file->fd));
@@ -138,12 +151,9 @@ void FileLayer::openForOutput(int16_t number, const QString &path)
 
 std::unique_ptr<FileLayer::OpenFile> FileLayer::createTemporary(const QString &path)
 {
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     auto file = std::make_unique<OpenFile>(OpenFile{m_system, -1, path, {}});
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QString name = path + temporaryMark;
-        for (int i = 0; i < 6; ++i)
-            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+        const QString name = temporaryFor(path);
         file->fd = m_system.createNew(name);
         if (file->fd >= 0) {
             file->temporaryPath = name;

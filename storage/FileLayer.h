@@ -41,8 +41,9 @@ public:
     // Opens for adding at the end: creates the file empty when nothing is at
     // the path, and leaves a regular file as it is, even a read-only one.
     void openForAppend(int16_t number, const QString &path);
-    // Opens an existing regular file for reading from its start.
-    void openForInput(int16_t number, const QString &path);
+    // Opens an existing regular file for reading from its start; without
+    // followLinks a symbolic link fails to open.
+    void openForInput(int16_t number, const QString &path, bool followLinks = true);
     // Opens for writing anew, into a temporary file beside the path.
     void openForOutput(int16_t number, const QString &path);
     // Size of the open file in bytes.
@@ -69,6 +70,8 @@ public:
     // Gives up the files written and closed, removing them.
     void discardWritten();
 
+    // A new name for a temporary file beside the path.
+    static QString temporaryFor(const QString &path);
     // The file that a temporary file of this layer's, named so, is to
     // replace, or nothing.
     static QString targetOfTemporary(const QString &fileName);

@@ -83,6 +83,8 @@ QString forError(FileSystem &system, const QString &path, int error)
                    : QStringLiteral("accesso negato: la cartella non permette di scrivere");
     case EROFS:
         return QStringLiteral("il disco è di sola lettura");
+    case ELOOP:
+        return QStringLiteral("è un collegamento simbolico");
     case EIO:
         return QStringLiteral("il disco non riesce a leggere o a scrivere");
     case EBUSY:

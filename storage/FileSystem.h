@@ -3,8 +3,6 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <chrono>
-
 // The calls on files that the record store makes, over each system's own.
 // The game uses native(); a test may put a subclass in its place to fail or
 // to stop the process at any step. A call that fails returns -1 or false and
@@ -27,8 +25,17 @@ public:
 
     virtual Kind kindAt(const QString &path);
     virtual Kind kindOf(int fd);
-    // Opens for reading without waiting for a writer, as a FIFO would make it.
-    virtual int openForReading(const QString &path);
+    // Opens for reading without waiting for a writer, as a FIFO would make it;
+    // without followLinks a symbolic link fails to open with ELOOP.
+    virtual int openForReading(const QString &path, bool followLinks = true);
+    // Opens an existing file for adding to its end (read and write: some
+    // network file systems refuse a descriptor for appending alone).
+    virtual int openForAppending(const QString &path);
+    // Whether the path itself is a symbolic link, whatever it points to.
+    virtual bool isLink(const QString &path);
+    // When the file's content last changed, in milliseconds since 1970, by
+    // the clock of the computer that keeps the file; -1 when unknown.
+    virtual qint64 modifiedAt(const QString &path);
     // Creates a new file for writing with the usual permissions; fails with
     // EEXIST when anything, a dangling link included, has the name already.
     virtual int createNew(const QString &path);
@@ -44,6 +51,10 @@ public:
     virtual bool close(int fd);
     // Puts the file at from in the place of the file at to in one step.
     virtual bool replace(const QString &from, const QString &to);
+    // Gives the file at from a second name, to, in one step; fails with
+    // EEXIST when anything has that name already, and with another error
+    // where the file system has no such links.
+    virtual bool linkNew(const QString &from, const QString &to);
     // Has the directory's entries reach the disk, where the system needs it.
     virtual bool syncFolder(const QString &folder);
     virtual bool remove(const QString &path);
@@ -52,9 +63,17 @@ public:
     // EROFS when the file or directory lies on a read-only file system,
     // EACCES when this user may not write to it, otherwise 0.
     virtual int whyNotWritable(const QString &path);
-    // Whether a process with this id runs on this computer under this
-    // program's name (a process that took the id over runs another program).
-    virtual bool processRunning(qint64 pid, const QString &programName);
-    // Waits before a step that found its file busy is tried again.
-    virtual void pause(std::chrono::milliseconds time);
+
+    // Names the set of process ids this process belongs to: it differs
+    // between computers, cloned ones with one host name included, between
+    // boots, and between process namespaces of one kernel.
+    virtual QString processSpace();
+    virtual qint64 processId();
+    // When the process with this id started, in the system's own words;
+    // empty when no process has the id (a later process with the id gives
+    // another time), "*" when one runs but its start cannot be known.
+    virtual QString processStart(qint64 pid);
+    // A steady clock of this computer in milliseconds, and a pause on it.
+    virtual qint64 steadyNow();
+    virtual void pause(qint64 milliseconds);
 };

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -52,12 +53,34 @@ FileSystem::Kind FileSystem::kindOf(int fd)
     return ::fstat(fd, &status) == 0 ? kindOfMode(status.st_mode) : Kind::Missing;
 }
 
-int FileSystem::openForReading(const QString &path)
+int FileSystem::openForReading(const QString &path, bool followLinks)
 {
-    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(encoded(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
     if (fd >= 0)
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
+}
+
+int FileSystem::openForAppending(const QString &path)
+{
+    return ::open(encoded(path).constData(), O_RDWR | O_APPEND | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+}
+
+bool FileSystem::isLink(const QString &path)
+{
+    struct stat status
+    { };
+    return ::lstat(encoded(path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+qint64 FileSystem::modifiedAt(const QString &path)
+{
+    struct stat status
+    { };
+    if (::lstat(encoded(path).constData(), &status) != 0)
+        return -1;
+    return qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
 }
 
 int FileSystem::createNew(const QString &path)
@@ -119,6 +142,11 @@ bool FileSystem::replace(const QString &from, const QString &to)
     return false;
 }
 
+bool FileSystem::linkNew(const QString &from, const QString &to)
+{
+    return ::link(encoded(from).constData(), encoded(to).constData()) == 0;
+}
+
 bool FileSystem::syncFolder(const QString &folder)
 {
     const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -151,12 +179,47 @@ int FileSystem::whyNotWritable(const QString &path)
     return errno == EROFS || errno == EACCES || errno == EPERM ? errno : 0;
 }
 
-bool FileSystem::processRunning(qint64 pid, const QString &programName)
+QString FileSystem::processSpace()
+{
+    // The kernel draws the boot id anew at each boot, on each computer; the
+    // namespace tells apart the process ids of containers on one kernel.
+    QFile boot(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+    const QString bootId = boot.open(QIODevice::ReadOnly) ? QString::fromLatin1(boot.readAll().trimmed()) : QString();
+    const QString space = QFileInfo(QStringLiteral("/proc/self/ns/pid")).symLinkTarget();
+    if (bootId.isEmpty() || space.isEmpty())
+        return {};
+    return bootId + QLatin1Char('/') + QFileInfo(space).fileName();
+}
+
+qint64 FileSystem::processId()
+{
+    return qint64(::getpid());
+}
+
+QString FileSystem::processStart(qint64 pid)
 {
     if (pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH))
-        return false;
-    // Where the system shows each process's program, a different one means
-    // the id has passed to another process.
-    const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
-    return program.isEmpty() || programName.isEmpty() || QFileInfo(program).fileName() == programName;
+        return {};
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return QStringLiteral("*");
+    // The start time is the 22nd field, the 20th after the program's name,
+    // which ends at the last parenthesis.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 19 ? QString::fromLatin1(fields.at(19)) : QString();
+}
+
+qint64 FileSystem::steadyNow()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+void FileSystem::pause(qint64 milliseconds)
+{
+    timespec wait{time_t(milliseconds / 1000), long(milliseconds % 1000) * 1000000};
+    while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+    }
 }

@@ -128,9 +128,34 @@ FileSystem::Kind FileSystem::kindOf(int fd)
     return kindOfHandle(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)));
 }
 
-int FileSystem::openForReading(const QString &path)
+int FileSystem::openForReading(const QString &path, bool followLinks)
 {
+    if (!followLinks && isLink(path)) {
+        errno = ELOOP;
+        return -1;
+    }
     return openDescriptor(path, GENERIC_READ, OPEN_EXISTING, _O_RDONLY | _O_BINARY);
+}
+
+int FileSystem::openForAppending(const QString &path)
+{
+    return openDescriptor(path, GENERIC_READ | FILE_APPEND_DATA, OPEN_EXISTING, _O_RDWR | _O_APPEND | _O_BINARY);
+}
+
+bool FileSystem::isLink(const QString &path)
+{
+    const DWORD attributes = ::GetFileAttributesW(wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+qint64 FileSystem::modifiedAt(const QString &path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(wide(path).c_str(), GetFileExInfoStandard, &data))
+        return -1;
+    const quint64 ticks = (quint64(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+    // From 100 ns steps since 1601 to milliseconds since 1970.
+    return qint64(ticks / 10000) - 11644473600000LL;
 }
 
 int FileSystem::createNew(const QString &path)
@@ -179,6 +204,11 @@ bool FileSystem::replace(const QString &from, const QString &to)
                : failed();
 }
 
+bool FileSystem::linkNew(const QString &from, const QString &to)
+{
+    return ::CreateHardLinkW(wide(to).c_str(), wide(from).c_str(), nullptr) ? true : failed();
+}
+
 bool FileSystem::syncFolder(const QString &)
 {
     // Every rename is written through already.
@@ -202,18 +232,54 @@ int FileSystem::whyNotWritable(const QString &path)
     return errno == EROFS || errno == EACCES ? errno : 0;
 }
 
-bool FileSystem::processRunning(qint64 pid, const QString &programName)
+QString FileSystem::processSpace()
+{
+    // Computers cloned from one image share their machine id; the moment of
+    // the boot, to the second, tells them apart. A boot time read a second
+    // off only makes this computer's own lock wait like another's.
+    HKEY key = nullptr;
+    wchar_t guid[64] = {};
+    DWORD size = sizeof guid;
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Cryptography", 0, KEY_READ | KEY_WOW64_64KEY, &key)
+        != ERROR_SUCCESS)
+        return {};
+    const bool read = ::RegQueryValueExW(key, L"MachineGuid", nullptr, nullptr, reinterpret_cast<BYTE *>(guid), &size)
+                      == ERROR_SUCCESS;
+    ::RegCloseKey(key);
+    if (!read)
+        return {};
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    const quint64 seconds = ((quint64(now.dwHighDateTime) << 32) | now.dwLowDateTime) / 10000000;
+    return QString::fromWCharArray(guid) + QLatin1Char('/') + QString::number(seconds - ::GetTickCount64() / 1000);
+}
+
+qint64 FileSystem::processId()
+{
+    return qint64(::GetCurrentProcessId());
+}
+
+QString FileSystem::processStart(qint64 pid)
 {
     HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
     if (process == nullptr)
-        return ::GetLastError() == ERROR_ACCESS_DENIED;
+        return ::GetLastError() == ERROR_ACCESS_DENIED ? QStringLiteral("*") : QString();
     DWORD exitCode = 0;
-    wchar_t name[MAX_PATH];
-    DWORD length = MAX_PATH;
-    const bool running = ::GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
-    const bool named = ::QueryFullProcessImageNameW(process, 0, name, &length);
+    FILETIME created{}, exited{}, kernel{}, user{};
+    const bool running = ::GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE
+                         && ::GetProcessTimes(process, &created, &exited, &kernel, &user);
     ::CloseHandle(process);
-    return running
-           && (!named || programName.isEmpty()
-               || QFileInfo(QString::fromWCharArray(name, int(length))).fileName() == programName);
+    if (!running)
+        return {};
+    return QString::number((quint64(created.dwHighDateTime) << 32) | created.dwLowDateTime);
+}
+
+qint64 FileSystem::steadyNow()
+{
+    return qint64(::GetTickCount64());
+}
+
+void FileSystem::pause(qint64 milliseconds)
+{
+    ::Sleep(DWORD(milliseconds));
 }

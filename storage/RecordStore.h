@@ -14,8 +14,9 @@ class RecordStore
 public:
     explicit RecordStore(FileLayer &files, FileSystem &system = FileSystem::native());
 
-    // The directory of the record files, with one separator at its end.
-    void setFolder(const QString &folder);
+    // The directory of the record files, with one separator at its end;
+    // shared when every user of a computer, or of a lab, writes to it.
+    void setFolder(const QString &folder, bool shared = false);
     QString scoreFile() const;
     QString nameFile() const;
 
@@ -30,12 +31,16 @@ public:
     QString read(const QString &path);
 
 private:
+    // The names of the files a save makes or replaces in the folder.
+    static QStringList ownFiles();
+    void refuseLink(const QString &path);
     void writeRecordFile(const QString &path, const QString &line);
     ReplacementJournal journal() const;
 
     FileLayer &m_files;
     FileSystem &m_system;
     QString m_folder;
+    bool m_shared = false;
     // The number under which a record file is open for output.
     int16_t fileNumber = 0;
     // The text being written as the line of a record file.

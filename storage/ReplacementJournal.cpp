@@ -51,9 +51,18 @@ void ReplacementJournal::write(FileLayer &files)
         throw;
     }
     // From the moment the journal has its name on the disk, the replacement
-    // counts as done: a start that finds it completes it.
+    // counts as done: a start that finds it completes it. The files it names
+    // reach the disk's directory first, so that it never names lost files;
+    // and a journal already there is never replaced, since it may name a
+    // replacement that is committed and not yet finished.
     const QString temporaryPath = files.takeLastWritten().temporaryPath;
-    if (!replace(temporaryPath, m_path) || !m_system.syncFolder(folderOf(m_path))) {
+    if (m_system.kindAt(m_path) != FileSystem::Kind::Missing || m_system.isLink(m_path)) {
+        m_system.remove(temporaryPath);
+        files.discardWritten();
+        throw Failure::file(nativePath(m_path), unfinishedReplacement());
+    }
+    if (!m_system.syncFolder(folderOf(m_path)) || !replace(temporaryPath, m_path)
+        || !m_system.syncFolder(folderOf(m_path))) {
         const int error = errno;
         m_system.remove(temporaryPath);
         m_system.remove(m_path);
@@ -97,7 +106,13 @@ bool ReplacementJournal::hasLeftovers(const QStringList &targets) const
     });
 }
 
-void ReplacementJournal::finish(FileLayer &files, const QStringList &targets)
+QString ReplacementJournal::unfinishedReplacement()
+{
+    return QStringLiteral("un salvataggio precedente non è stato completato e il suo record va conservato: il "
+                          "nuovo record non è stato registrato");
+}
+
+bool ReplacementJournal::finish(FileLayer &files, const QStringList &targets)
 {
     const QDir folder(folderOf(m_path));
     const QString journalName = QFileInfo(m_path).fileName();
@@ -114,7 +129,7 @@ void ReplacementJournal::finish(FileLayer &files, const QStringList &targets)
             for (const QByteArray &line : std::as_const(lines)) {
                 const QString name = QString::fromUtf8(line);
                 if (!targets.contains(FileLayer::targetOfTemporary(name)))
-                    return;
+                    return false;
                 begun << name;
             }
         }
@@ -122,11 +137,11 @@ void ReplacementJournal::finish(FileLayer &files, const QStringList &targets)
             const QString from = folder.filePath(name);
             if (m_system.kindAt(from) == FileSystem::Kind::Regular
                 && !replace(from, folder.filePath(FileLayer::targetOfTemporary(name))))
-                return;
+                return false;
         }
         if (!m_system.syncFolder(folder.path())
             || !retryWhileBusy(m_system, [this] { return m_system.remove(m_path); }))
-            return;
+            return false;
     }
     // What is left of replacements that never began.
     for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
@@ -134,4 +149,5 @@ void ReplacementJournal::finish(FileLayer &files, const QStringList &targets)
         if (targets.contains(target) || target == journalName)
             m_system.remove(folder.filePath(name));
     }
+    return m_system.kindAt(m_path) == FileSystem::Kind::Missing;
 }

@@ -24,8 +24,11 @@ public:
     bool hasLeftovers(const QStringList &targets) const;
     // Completes a replacement that the journal records as begun, then removes
     // the temporary files and journals of replacements that never began. Only
-    // the game's own files are touched. Hold the lock meanwhile.
-    void finish(FileLayer &files, const QStringList &targets);
+    // the game's own files are touched. Hold the lock meanwhile. Whether no
+    // begun replacement is left: a journal that cannot be completed stays.
+    bool finish(FileLayer &files, const QStringList &targets);
+    // Why a save is refused while a begun replacement is left.
+    static QString unfinishedReplacement();
 
 private:
     void write(FileLayer &files);

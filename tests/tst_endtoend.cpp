@@ -41,6 +41,8 @@ private slots:
     void initTestCase() { setUpApplication(); }
     void recordFolderIsTheUsersOwn_data();
     void recordFolderIsTheUsersOwn();
+    void technicianSetsOneFolderForEveryone_data();
+    void technicianSetsOneFolderForEveryone();
     void cleanup() { m_session.reset(); }
     void gameEnds_data();
     void gameEnds();
@@ -89,6 +91,64 @@ void TestEndToEnd::recordFolderIsTheUsersOwn()
     });
     qputenv("XDG_DATA_HOME", dataHome);
     QCOMPARE(standardRecordFolder(), folder);
+}
+
+// The system's configuration folders, in order; a user's own do not count.
+void TestEndToEnd::technicianSetsOneFolderForEveryone_data()
+{
+    QTest::addColumn<QByteArray>("systemSetting");
+    QTest::addColumn<QByteArray>("userSetting");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("shared");
+
+    const QString own = QStringLiteral("/srv/dati/tavola");
+    QTest::newRow("not set") << QByteArray() << QByteArray() << own << false;
+    QTest::newRow("left commented out") << QByteArray("#RecordFolder=/srv/aula\n") << QByteArray() << own << false;
+    QTest::newRow("set") << QByteArray("RecordFolder=/srv/aula/tavola\n") << QByteArray()
+                         << QStringLiteral("/srv/aula/tavola") << true;
+    QTest::newRow("set by a user only") << QByteArray() << QByteArray("RecordFolder=/home/furbo\n") << own << false;
+}
+
+void TestEndToEnd::technicianSetsOneFolderForEveryone()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows reads the setting from HKEY_LOCAL_MACHINE.");
+#endif
+    QFETCH(QByteArray, systemSetting);
+    QFETCH(QByteArray, userSetting);
+    QFETCH(QString, folder);
+    QFETCH(bool, shared);
+
+    QTemporaryDir config;
+    const QString empty = config.filePath(QStringLiteral("vuota"));
+    const QString system = config.filePath(QStringLiteral("sistema"));
+    const QString user = config.filePath(QStringLiteral("utente"));
+    for (const QString &dir : {empty, system, user})
+        QVERIFY(QDir().mkpath(dir + QStringLiteral("/tavola")));
+    if (!systemSetting.isNull())
+        GameFixture::write(system + QStringLiteral("/tavola/tavola.conf"), "[General]\n" + systemSetting);
+    if (!userSetting.isNull())
+        GameFixture::write(user + QStringLiteral("/tavola/tavola.conf"), "[General]\n" + userSetting);
+    const QList<QByteArray> names{"XDG_CONFIG_DIRS", "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
+    QList<QByteArray> before;
+    for (const QByteArray &name : names)
+        before << qgetenv(name.constData());
+    const auto restore = qScopeGuard([&] {
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (before.at(i).isNull())
+                qunsetenv(names.at(i).constData());
+            else
+                qputenv(names.at(i).constData(), before.at(i));
+        }
+    });
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(empty + QLatin1Char(':') + system));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(user));
+    qputenv("XDG_DATA_HOME", "/srv/dati");
+
+    const Tavola::RecordPlace place = recordPlace();
+
+    QCOMPARE(place.folder, folder);
+    QCOMPARE(place.shared, shared);
 }
 
 void TestEndToEnd::gameEnds_data()

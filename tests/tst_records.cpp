@@ -8,6 +8,7 @@
 #include "storage/FolderCreation.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 // The stored record: shown at start, replaced whole when beaten.
@@ -30,6 +31,9 @@ private slots:
     void eachErrorHasItsOwnWords();
     void missingDriveOrShareIsNamedAtOnce_data();
     void missingDriveOrShareIsNamedAtOnce();
+    void committedSaveIsNeverWrittenOver();
+    void linkInASharedFolderIsNeitherReadNorReplaced_data();
+    void linkInASharedFolderIsNeitherReadNorReplaced();
 };
 
 namespace {
@@ -222,8 +226,13 @@ void TestRecords::diskFullAtAnyStepOfASaveLeavesAWholePair()
             QVERIFY2(game.toolkit.failure.contains(QStringLiteral("il disco è pieno")),
                      qPrintable(at + game.toolkit.failure));
         QVERIFY2(game.toolkit.terminated, qPrintable(at));
-        QCOMPARE(QDir(game.folder.path()).entryList(QDir::Files | QDir::Hidden),
-                 (QStringList{QStringLiteral("nquarzel.txt"), QStringLiteral("quarzel.txt")}));
+        QStringList left = QDir(game.folder.path()).entryList(QDir::Files | QDir::Hidden);
+        // The last step lets go of the lock; where even that fails, the lock
+        // names this process, and the next game takes it once it has ended.
+        if (files.steps() == step)
+            left.removeOne(QStringLiteral("quarzel.txt.lock"));
+        QVERIFY2(left == (QStringList{QStringLiteral("nquarzel.txt"), QStringLiteral("quarzel.txt")}),
+                 qPrintable(at + left.join(QLatin1Char(' '))));
     }
     // Three files written, synced and closed, three renames, the journal removed.
     QVERIFY2(step > 18, qPrintable(QString::number(step)));
@@ -243,7 +252,6 @@ void TestRecords::busyFileIsWaitedForThenNamed_data()
     const QString inUse = QStringLiteral("il file è in uso da un altro programma");
     QTest::newRow("score file held a moment") << "quarzel.txt" << 3 << true << QString() << 3 << newPair;
     QTest::newRow("name file held a moment") << "nquarzel.txt" << 40 << true << QString() << 40 << newPair;
-    // The journal is in place: the next start completes the save.
     // The score file is read before a save: held, it is named at once.
     QTest::newRow("score file held for good") << "quarzel.txt" << 1000 << false << inUse << 40 << oldPair;
     // The journal is in place: the next start completes the save.
@@ -338,6 +346,109 @@ void TestRecords::missingDriveOrShareIsNamedAtOnce()
         failure = caught.message();
     }
     QVERIFY2(failure.endsWith(QStringLiteral(": ") + reason + QLatin1Char('.')), qPrintable(failure));
+}
+
+namespace {
+
+// The system's file calls, where moving one named file fails as on a disk
+// that stopped answering.
+class StuckFile : public FileSystem
+{
+public:
+    QString stuck;
+
+    bool replace(const QString &from, const QString &to) override
+    {
+        if (from.endsWith(stuck)) {
+            errno = EIO;
+            return false;
+        }
+        return FileSystem::replace(from, to);
+    }
+};
+
+} // namespace
+
+void TestRecords::committedSaveIsNeverWrittenOver()
+{
+    StuckFile files;
+    GameFixture game(files);
+    GameFixture::write(game.scoreFile(), "5\r\n");
+    GameFixture::write(game.nameFile(), "Anna\r\n");
+    // A save of 9 by Bea, committed: its journal names both new files.
+    GameFixture::write(game.scoreFile() + QStringLiteral(".tavola-tmp.AAAAAA"), "9\r\n");
+    GameFixture::write(game.nameFile() + QStringLiteral(".tavola-tmp.BBBBBB"), "Bea\r\n");
+    GameFixture::write(game.scoreFile() + QStringLiteral(".tavola-journal"),
+                       "tavola journal 1\nquarzel.txt.tavola-tmp.AAAAAA\nnquarzel.txt.tavola-tmp.BBBBBB\n");
+    files.stuck = QStringLiteral("AAAAAA");
+    game.toolkit.nameToType = QStringLiteral("Luca");
+    deliverEvent(game.toolkit, [&] { playAndEnd(game, 7, Ending::Exit); });
+
+    QVERIFY(!game.toolkit.messages.contains(recordMade));
+    QVERIFY2(game.toolkit.failure.contains(QStringLiteral("un salvataggio precedente non è stato completato")),
+             qPrintable(game.toolkit.failure));
+    files.stuck = QStringLiteral("<nothing>");
+    QCOMPARE(GameFixture::shownAtStart(game.folder.path()),
+             (QStringList{QStringLiteral("9\r\n"), QStringLiteral("Bea\r\n")}));
+}
+
+void TestRecords::linkInASharedFolderIsNeitherReadNorReplaced_data()
+{
+    QTest::addColumn<QString>("linked");
+    QTest::addColumn<bool>("linkedAtStart");
+
+    QTest::newRow("score file, at start") << QStringLiteral("quarzel.txt") << true;
+    QTest::newRow("name file, at start") << QStringLiteral("nquarzel.txt") << true;
+    QTest::newRow("score file, made during the game") << QStringLiteral("quarzel.txt") << false;
+    QTest::newRow("name file, made during the game") << QStringLiteral("nquarzel.txt") << false;
+}
+
+void TestRecords::linkInASharedFolderIsNeitherReadNorReplaced()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Making a symbolic link on Windows needs a privilege that tests do not have.");
+#endif
+    QFETCH(QString, linked);
+    QFETCH(bool, linkedAtStart);
+
+    QTemporaryDir shared;
+    QTemporaryDir elsewhere;
+    const QString secret = elsewhere.filePath(QStringLiteral("segreto.txt"));
+    GameFixture::write(secret, "segreto\r\n");
+    GameFixture::write(shared.filePath(QStringLiteral("quarzel.txt")), "1\r\n");
+    GameFixture::write(shared.filePath(QStringLiteral("nquarzel.txt")), "Anna\r\n");
+    const QString link = shared.filePath(linked);
+    auto makeLink = [&] { QVERIFY(QFile::remove(link) && QFile::link(secret, link)); };
+    if (linkedAtStart)
+        makeLink();
+    FakeToolkit toolkit;
+    ScriptedRandom random;
+    RecordingSound sound;
+    Tavola tavola(toolkit, random, sound, [&] { return Tavola::RecordPlace(shared.path(), true); });
+    toolkit.nameToType = QStringLiteral("Luca");
+    deliverEvent(toolkit, [&] { tavola.Form_Load(); });
+    if (!linkedAtStart) {
+        QCOMPARE(toolkit.failure, QString());
+        makeLink();
+        random.values = {problem268.factor, problem268.kind}; // 10 x 26,8
+        deliverEvent(toolkit, [&] { tavola.Form_Activate(); });
+        toolkit.typedAnswer = QStringLiteral("268");
+        for (int i = 0; i < 3; ++i) {
+            int16_t enter = 13;
+            deliverEvent(toolkit, [&] { tavola.txtAnswer_KeyPress(enter); });
+        }
+        deliverEvent(toolkit, [&] { tavola.cmdExit_Click(); });
+    }
+
+    QCOMPARE(toolkit.failure,
+             QStringLiteral("Errore sul file «%1»: è un collegamento simbolico, che nella cartella condivisa il gioco "
+                            "non legge e non sostituisce.")
+                 .arg(QDir::toNativeSeparators(link)));
+    QVERIFY(!toolkit.messages.contains(recordMade));
+    QVERIFY(!toolkit.GetLabelText(Control::lblpunti).contains(QStringLiteral("segreto")));
+    QVERIFY(!toolkit.GetLabelText(Control::lblnome).contains(QStringLiteral("segreto")));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(GameFixture::bytesOf(secret), QByteArray("segreto\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestRecords)

@@ -368,7 +368,8 @@ void TestRecordSafety::lockOfAKilledGameIsTakenOverWithoutFileLocks()
     FaultyFileSystem files;
     ChildGame::Play killed{folder.path(), QStringLiteral("Luca"), 6, Ending::Exit, withoutFileLocks};
     killed.fileSystem = &files;
-    killed.beforeEnd = [&files] { files.arm(4, FaultyFileSystem::Fault::Kill); };
+    // Killed at the first step after the lock is made: create, write, close, link, unlink.
+    killed.beforeEnd = [&files] { files.arm(6, FaultyFileSystem::Fault::Kill); };
     QCOMPARE(playInChild(killed).signal, SIGKILL);
     QVERIFY(QFileInfo::exists(folder.scoreFile() + QStringLiteral(".lock")));
 

@@ -48,14 +48,14 @@ bool FaultyFileSystem::notHeld(const QString &path)
     return false;
 }
 
-void FaultyFileSystem::pause(std::chrono::milliseconds)
+void FaultyFileSystem::pause(qint64)
 {
     ++m_pauses;
 }
 
-int FaultyFileSystem::openForReading(const QString &path)
+int FaultyFileSystem::openForReading(const QString &path, bool followLinks)
 {
-    return notHeld(path) ? FileSystem::openForReading(path) : -1;
+    return notHeld(path) ? FileSystem::openForReading(path, followLinks) : -1;
 }
 
 int FaultyFileSystem::createNew(const QString &path)
@@ -101,4 +101,9 @@ bool FaultyFileSystem::remove(const QString &path)
 bool FaultyFileSystem::makeFolder(const QString &path)
 {
     return allowed() && FileSystem::makeFolder(path);
+}
+
+bool FaultyFileSystem::linkNew(const QString &from, const QString &to)
+{
+    return allowed() && FileSystem::linkNew(from, to);
 }

@@ -3,7 +3,7 @@
 #include "storage/FileSystem.h"
 
 // The system's file calls, with one step of those that change the disk
-// (create, write, sync, close, rename, unlink, mkdir) made to go wrong: the
+// (create, write, sync, close, rename, link, unlink, mkdir) made to go wrong: the
 // process is killed there, as by a crash or a power cut, or the step fails
 // as on a full disk. Steps are counted from arm(). A file may also be held
 // busy by another program for a number of tries, and pauses are counted,
@@ -23,16 +23,17 @@ public:
     // How many pauses the game made before trying a step again.
     int pauses() const { return m_pauses; }
 
-    int openForReading(const QString &path) override;
+    int openForReading(const QString &path, bool followLinks = true) override;
     int createNew(const QString &path) override;
     qint64 write(int fd, const char *data, qint64 count) override;
     bool sync(int fd) override;
     bool close(int fd) override;
     bool replace(const QString &from, const QString &to) override;
+    bool linkNew(const QString &from, const QString &to) override;
     bool syncFolder(const QString &folder) override;
     bool remove(const QString &path) override;
     bool makeFolder(const QString &path) override;
-    void pause(std::chrono::milliseconds time) override;
+    void pause(qint64 milliseconds) override;
 
 private:
     // Whether the step may go ahead; kills the process at the armed step.
