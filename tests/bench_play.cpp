@@ -3,6 +3,7 @@
 #include "app/Tavola.h"
 #include "numtext/NumText.h"
 #include "numtext/TimeSeededRandom.h"
+#include "widgets/FeedbackLabel.h"
 #include "widgets/OutlinedLabel.h"
 
 #include <QApplication>
@@ -23,7 +24,10 @@ private slots:
     void pose();
     void judge_data();
     void judge();
+    void clockTick_data();
     void clockTick();
+    void feedback_data();
+    void feedback();
 
 private:
     // A new game, with the pupil's name given and no problem posed yet.
@@ -101,23 +105,65 @@ void BenchPlay::judge()
     QCOMPARE(m_tavola->RightCount() > 0, right);
 }
 
+// The label as the game has it, outlined over the photograph, or a plain
+// label beside it.
+void BenchPlay::clockTick_data()
+{
+    QTest::addColumn<bool>("outlined");
+    QTest::newRow("outlined") << true;
+    QTest::newRow("plain") << false;
+}
+
 // The clock's label painted with a new text, as every tick of the clock does.
 void BenchPlay::clockTick()
 {
-    OutlinedLabel label;
-    label.setFont(QFont(QStringLiteral("Arial Black"), 12, QFont::Bold));
-    label.setFrameStyle(QFrame::Box | QFrame::Plain);
-    label.setMargin(2);
-    label.resize(105, 33);
-    QImage surface(label.size(), QImage::Format_ARGB32_Premultiplied);
+    QFETCH(bool, outlined);
+    std::unique_ptr<QLabel> label(outlined ? new OutlinedLabel : new QLabel);
+    label->setFont(QFont(QStringLiteral("Arial Black"), 12, QFont::Bold));
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setMargin(2);
+    label->resize(105, 33);
+    QImage surface(label->size(), QImage::Format_ARGB32_Premultiplied);
     // The glyphs are cached by the ticks before.
-    label.setText(QStringLiteral("00:05:00"));
-    label.render(&surface);
+    label->setText(QStringLiteral("00:05:00"));
+    label->render(&surface);
     int seconds = 0;
     QBENCHMARK {
-        label.setText(QStringLiteral("00:0%1:%2").arg(seconds / 60 % 5).arg(seconds % 60, 2, 10, QLatin1Char('0')));
-        label.render(&surface);
+        label->setText(QStringLiteral("00:0%1:%2").arg(seconds / 60 % 5).arg(seconds % 60, 2, 10, QLatin1Char('0')));
+        label->render(&surface);
         ++seconds;
+    }
+}
+
+void BenchPlay::feedback_data()
+{
+    clockTick_data();
+}
+
+// The feedback line painted with the judgement of an answer, right and wrong
+// by turns, each line as wide as its text.
+void BenchPlay::feedback()
+{
+    QFETCH(bool, outlined);
+    constexpr QSize bounds(441, 41);
+    std::unique_ptr<QLabel> label(outlined ? new FeedbackLabel(bounds) : new QLabel);
+    label->setFont(QFont(QStringLiteral("Sans Serif"), 24, QFont::Bold, true));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QPalette palette = label->palette();
+    palette.setColor(label->foregroundRole(), Qt::red);
+    label->setPalette(palette);
+    QImage surface(bounds, QImage::Format_ARGB32_Premultiplied);
+    const QStringList texts{QStringLiteral("Esatto! Anna sei forte!"), QStringLiteral("Sbagliato!! 2680")};
+    // The glyphs are cached by the answers before.
+    for (const QString &text : texts) {
+        label->setText(text);
+        label->render(&surface);
+    }
+    int answers = 0;
+    QBENCHMARK {
+        label->setText(texts.at(answers++ % 2));
+        label->resize(label->sizeHint());
+        label->render(&surface);
     }
 }
 

@@ -4,6 +4,53 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+
+namespace {
+
+// The device pixels that a rectangle of the label's pixels covers.
+QRect devicePixels(const QRect &logical, qreal ratio)
+{
+    return QRectF(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio).toAlignedRect();
+}
+
+// The label's pixels that cover a rectangle of device pixels.
+QRect logicalPixels(const QRect &device, qreal ratio)
+{
+    return QRectF(QPointF(device.topLeft()) / ratio, QSizeF(device.size()) / ratio).toAlignedRect();
+}
+
+// Makes the pixels in a rectangle of the picture clear, in device pixels.
+void clearPixels(QImage &picture, const QRect &area)
+{
+    const QRect cleared = area & picture.rect();
+    for (int y = cleared.top(); y <= cleared.bottom(); ++y)
+        std::fill_n(reinterpret_cast<quint32 *>(picture.scanLine(y)) + cleared.left(), cleared.width(), 0u);
+}
+
+// The smallest rectangle holding every pixel in which two pictures of one
+// size and format differ, looking only inside the area, in device pixels.
+QRect changedPixels(const QImage &one, const QImage &other, const QRect &area)
+{
+    const QRect looked = area & one.rect();
+    QRect changed;
+    for (int y = looked.top(); y <= looked.bottom(); ++y) {
+        const auto *first = reinterpret_cast<const quint32 *>(one.constScanLine(y)) + looked.left();
+        const auto *second = reinterpret_cast<const quint32 *>(other.constScanLine(y)) + looked.left();
+        const auto end = first + looked.width();
+        const auto [left, rest] = std::mismatch(first, end, second);
+        if (left == end)
+            continue;
+        int right = looked.width() - 1;
+        while (first[right] == second[right])
+            --right;
+        changed |= QRect(looked.left() + int(left - first), y, right - int(left - first) + 1, 1);
+    }
+    return changed;
+}
+
+} // namespace
+
 OutlinedLabel::OutlinedLabel(QWidget *parent) : QLabel(parent) { }
 
 OutlinedLabel::Shown OutlinedLabel::shown() const
@@ -46,7 +93,7 @@ void OutlinedLabel::changeEvent(QEvent *event)
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         m_shaped.clear();
-        m_outline = QImage();
+        m_outlineCurrent = false;
     }
 }
 
@@ -65,7 +112,7 @@ const QList<QStaticText> &OutlinedLabel::shapedLines(const Shown &shown)
             m_shaped << shaped;
         }
         m_shapedFont = shown.font;
-        m_outline = QImage();
+        m_outlineCurrent = false;
     }
     return m_shaped;
 }
@@ -84,36 +131,81 @@ QList<QPoint> OutlinedLabel::lineOrigins(const QList<QStaticText> &lines, const 
     return origins;
 }
 
+QRect OutlinedLabel::linesArea(const QList<QStaticText> &lines, const QList<QPoint> &origins, int spread) const
+{
+    QRect area;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        area |= QRect(origins.at(i), lines.at(i).size().toSize()).adjusted(0, 0, 2 * spread, 2 * spread);
+    return area;
+}
+
+void OutlinedLabel::prepareOutline(const QSize &pictureSize, int spread, const QColor &shade, qreal ratio)
+{
+    const QSize needed = pictureSize * ratio;
+    const bool fits = m_outline.width() >= needed.width() && m_outline.height() >= needed.height();
+    if (fits && spread == m_outlineSpread && shade == m_outlineShade && ratio == m_outlineRatio)
+        return;
+    // A label that grows and shrinks with its text keeps the largest pictures.
+    const QSize capacity = fits ? m_outline.size() : needed.expandedTo(m_outline.size());
+    for (QImage *picture : {&m_shadeText[0], &m_shadeText[1], &m_outline}) {
+        if (picture->size() != capacity)
+            *picture = QImage(capacity, QImage::Format_ARGB32_Premultiplied);
+        picture->setDevicePixelRatio(ratio);
+        picture->fill(Qt::transparent);
+    }
+    m_shadeTextArea = {};
+    m_outlineSpread = spread;
+    m_outlineShade = shade;
+    m_outlineRatio = ratio;
+}
+
 const QImage &OutlinedLabel::outline(const QList<QStaticText> &lines, const QList<QPoint> &origins, const QFont &font,
                                      int spread)
 {
     const QColor shade = outlineColour();
     const qreal ratio = devicePixelRatioF();
-    const QSize pictureSize = (size() + QSize(2 * spread, 2 * spread)) * ratio;
-    if (m_outline.size() == pictureSize && m_outlineOrigins == origins && m_outlineShade == shade)
+    if (m_outlineCurrent && m_outlineLabelSize == size() && m_outlineOrigins == origins && m_outlineShade == shade
+        && m_outlineSpread == spread && m_outlineRatio == ratio) {
         return m_outline;
+    }
+    prepareOutline(size() + QSize(2 * spread, 2 * spread), spread, shade, ratio);
+    m_outlineCurrent = true;
+    m_outlineLabelSize = size();
     m_outlineOrigins = origins;
-    m_outlineShade = shade;
 
     // The text is drawn once in the outline shade, then that picture around
     // its place at whole-pixel offsets: the same strokes as drawing the text
-    // itself at each offset, at a fraction of the cost of the clock's repaint
-    // every second.
-    QImage text(pictureSize, QImage::Format_ARGB32_Premultiplied);
-    text.setDevicePixelRatio(ratio);
-    text.fill(Qt::transparent);
+    // itself at each offset. Only the pixels whose strokes reach a changed
+    // pixel of the text are drawn again, so a tick of the clock draws little
+    // more than its last digit.
+    const int next = 1 - m_currentText;
+    QImage &text = m_shadeText[next];
+    const QRect area = linesArea(lines, origins, spread);
+    clearPixels(text, m_shadeTextArea[next]);
+    m_shadeTextArea[next] = devicePixels(area, ratio) & text.rect();
     QPainter textPainter(&text);
+    textPainter.setClipRect(area);
     textPainter.setFont(font);
     textPainter.setPen(shade);
     for (qsizetype i = 0; i < lines.size(); ++i)
         textPainter.drawStaticText(origins.at(i) + QPoint(spread, spread), lines.at(i));
     textPainter.end();
+    const QRect changed = changedPixels(text, m_shadeText[m_currentText],
+                                        m_shadeTextArea[next] | m_shadeTextArea[m_currentText]);
+    m_currentText = next;
 
-    m_outline = QImage(text.size(), text.format());
-    m_outline.setDevicePixelRatio(ratio);
-    m_outline.fill(Qt::transparent);
-    QPainter outlinePainter(&m_outline);
     const int width = outlineWidth();
+    m_outlineArea = area.adjusted(-width, -width, width, width).translated(-spread, -spread);
+    if (changed.isEmpty())
+        return m_outline;
+    // One pixel more on every side for a scale that is not a whole number.
+    const int reach = width + 1;
+    const QRect redrawn = logicalPixels(changed, ratio).adjusted(-reach, -reach, reach, reach);
+    QPainter outlinePainter(&m_outline);
+    outlinePainter.setClipRect(redrawn);
+    outlinePainter.setCompositionMode(QPainter::CompositionMode_Source);
+    outlinePainter.fillRect(redrawn, Qt::transparent);
+    outlinePainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     const int diagonal = qRound(width * 0.7071);
     for (const QPoint offset :
          {QPoint(-width, 0), QPoint(width, 0), QPoint(0, -width), QPoint(0, width), QPoint(-diagonal, -diagonal),
@@ -121,6 +213,11 @@ const QImage &OutlinedLabel::outline(const QList<QStaticText> &lines, const QLis
         outlinePainter.drawImage(offset, text);
     }
     return m_outline;
+}
+
+int OutlinedLabel::outlineSpread(const QFont &font) const
+{
+    return outlineWidth() + QFontMetrics(font).height() / 4;
 }
 
 void OutlinedLabel::paintEvent(QPaintEvent *event)
@@ -134,10 +231,11 @@ void OutlinedLabel::paintEvent(QPaintEvent *event)
     const Shown lines = shown();
     const QList<QStaticText> &shaped = shapedLines(lines);
     const QList<QPoint> origins = lineOrigins(shaped, lines.font);
-    // Space around the text for its strokes and for glyphs that reach out of
-    // their bounding boxes.
-    const int spread = outlineWidth() + QFontMetrics(lines.font).height() / 4;
-    painter.drawImage(QPoint(-spread, -spread), outline(shaped, origins, lines.font, spread));
+    const int spread = outlineSpread(lines.font);
+    const QImage &picture = outline(shaped, origins, lines.font, spread);
+    // Only where the outline may hold ink: elsewhere it is clear.
+    const QRect inked = m_outlineArea & rect();
+    painter.drawImage(inked.topLeft(), picture, devicePixels(inked.translated(spread, spread), m_outlineRatio));
     painter.setFont(lines.font);
     painter.setPen(palette().color(foregroundRole()));
     for (qsizetype i = 0; i < shaped.size(); ++i)
