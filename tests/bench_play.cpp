@@ -153,7 +153,7 @@ void BenchPlay::feedback()
     palette.setColor(label->foregroundRole(), Qt::red);
     label->setPalette(palette);
     QImage surface(bounds, QImage::Format_ARGB32_Premultiplied);
-    const QStringList texts{QStringLiteral("Esatto! Anna sei forte!"), QStringLiteral("Sbagliato!! 2680")};
+    const QStringList texts{QStringLiteral("Esatto! Anna sei forte!"), QStringLiteral("Sbagliato!! 268")};
     // The glyphs are cached by the answers before.
     for (const QString &text : texts) {
         label->setText(text);
@@ -161,7 +161,9 @@ void BenchPlay::feedback()
     }
     int answers = 0;
     QBENCHMARK {
-        label->setText(texts.at(answers++ % 2));
+        // Each correction names another product.
+        label->setText(answers % 2 ? texts.at(1) + QString::number(answers) : texts.at(0));
+        ++answers;
         label->resize(label->sizeHint());
         label->render(&surface);
     }

@@ -93,7 +93,6 @@ void OutlinedLabel::changeEvent(QEvent *event)
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         m_shaped.clear();
-        m_outlineCurrent = false;
     }
 }
 
@@ -112,7 +111,6 @@ const QList<QStaticText> &OutlinedLabel::shapedLines(const Shown &shown)
             m_shaped << shaped;
         }
         m_shapedFont = shown.font;
-        m_outlineCurrent = false;
     }
     return m_shaped;
 }
@@ -142,66 +140,93 @@ QRect OutlinedLabel::linesArea(const QList<QStaticText> &lines, const QList<QPoi
 void OutlinedLabel::prepareOutline(const QSize &pictureSize, int spread, const QColor &shade, qreal ratio)
 {
     const QSize needed = pictureSize * ratio;
-    const bool fits = m_outline.width() >= needed.width() && m_outline.height() >= needed.height();
+    const bool fits = m_newText.width() >= needed.width() && m_newText.height() >= needed.height();
     if (fits && spread == m_outlineSpread && shade == m_outlineShade && ratio == m_outlineRatio)
         return;
     // A label that grows and shrinks with its text keeps the largest pictures.
-    const QSize capacity = fits ? m_outline.size() : needed.expandedTo(m_outline.size());
-    for (QImage *picture : {&m_shadeText[0], &m_shadeText[1], &m_outline}) {
-        if (picture->size() != capacity)
-            *picture = QImage(capacity, QImage::Format_ARGB32_Premultiplied);
-        picture->setDevicePixelRatio(ratio);
-        picture->fill(Qt::transparent);
+    const QSize capacity = fits ? m_newText.size() : needed.expandedTo(m_newText.size());
+    const auto prepare = [&](QImage &picture) {
+        if (picture.size() != capacity)
+            picture = QImage(capacity, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+    };
+    prepare(m_newText);
+    m_newTextArea = QRect();
+    for (OutlinePicture &outline : m_outlines) {
+        prepare(outline.text);
+        prepare(outline.outline);
+        outline = {std::move(outline.text), QRect(), std::move(outline.outline), QRect(), {}, {}, {}};
     }
-    m_shadeTextArea = {};
     m_outlineSpread = spread;
     m_outlineShade = shade;
     m_outlineRatio = ratio;
 }
 
-const QImage &OutlinedLabel::outline(const QList<QStaticText> &lines, const QList<QPoint> &origins, const QFont &font,
-                                     int spread)
+namespace {
+
+// How many characters two lists of lines share from their start.
+qsizetype sharedStart(const QStringList &lines, const QStringList &others)
 {
-    const QColor shade = outlineColour();
-    const qreal ratio = devicePixelRatioF();
-    if (m_outlineCurrent && m_outlineLabelSize == size() && m_outlineOrigins == origins && m_outlineShade == shade
-        && m_outlineSpread == spread && m_outlineRatio == ratio) {
-        return m_outline;
+    if (lines.isEmpty() || others.isEmpty())
+        return 0;
+    const QString &line = lines.first();
+    const QString &other = others.first();
+    const auto end = line.cbegin() + qMin(line.size(), other.size());
+    return std::mismatch(line.cbegin(), end, other.cbegin()).first - line.cbegin();
+}
+
+} // namespace
+
+const OutlinedLabel::OutlinePicture &OutlinedLabel::outline(const Shown &shown, const QList<QStaticText> &lines,
+                                                            const QList<QPoint> &origins, int spread)
+{
+    prepareOutline(size() + QSize(2 * spread, 2 * spread), spread, outlineColour(), devicePixelRatioF());
+    for (int i : {m_lastOutline, 1 - m_lastOutline}) {
+        const OutlinePicture &drawn = m_outlines[i];
+        if (drawn.lines == shown.lines && drawn.font == shown.font && drawn.origins == origins && !lines.isEmpty()) {
+            m_lastOutline = i;
+            return drawn;
+        }
     }
-    prepareOutline(size() + QSize(2 * spread, 2 * spread), spread, shade, ratio);
-    m_outlineCurrent = true;
-    m_outlineLabelSize = size();
-    m_outlineOrigins = origins;
+    // The new text replaces the older of the two drawn, unless it shares a
+    // longer start with the last one, as the clock's next text does.
+    const OutlinePicture &last = m_outlines[m_lastOutline];
+    const OutlinePicture &older = m_outlines[1 - m_lastOutline];
+    if (sharedStart(shown.lines, last.lines) <= sharedStart(shown.lines, older.lines))
+        m_lastOutline = 1 - m_lastOutline;
+    OutlinePicture &picture = m_outlines[m_lastOutline];
+    picture.lines = shown.lines;
+    picture.font = shown.font;
+    picture.origins = origins;
 
     // The text is drawn once in the outline shade, then that picture around
     // its place at whole-pixel offsets: the same strokes as drawing the text
     // itself at each offset. Only the pixels whose strokes reach a changed
     // pixel of the text are drawn again, so a tick of the clock draws little
     // more than its last digit.
-    const int next = 1 - m_currentText;
-    QImage &text = m_shadeText[next];
     const QRect area = linesArea(lines, origins, spread);
-    clearPixels(text, m_shadeTextArea[next]);
-    m_shadeTextArea[next] = devicePixels(area, ratio) & text.rect();
-    QPainter textPainter(&text);
+    clearPixels(m_newText, m_newTextArea);
+    m_newTextArea = devicePixels(area, m_outlineRatio) & m_newText.rect();
+    QPainter textPainter(&m_newText);
     textPainter.setClipRect(area);
-    textPainter.setFont(font);
-    textPainter.setPen(shade);
+    textPainter.setFont(shown.font);
+    textPainter.setPen(m_outlineShade);
     for (qsizetype i = 0; i < lines.size(); ++i)
         textPainter.drawStaticText(origins.at(i) + QPoint(spread, spread), lines.at(i));
     textPainter.end();
-    const QRect changed = changedPixels(text, m_shadeText[m_currentText],
-                                        m_shadeTextArea[next] | m_shadeTextArea[m_currentText]);
-    m_currentText = next;
+    const QRect changed = changedPixels(m_newText, picture.text, m_newTextArea | picture.textArea);
+    std::swap(m_newText, picture.text);
+    std::swap(m_newTextArea, picture.textArea);
 
     const int width = outlineWidth();
-    m_outlineArea = area.adjusted(-width, -width, width, width).translated(-spread, -spread);
+    picture.outlineArea = area.adjusted(-width, -width, width, width).translated(-spread, -spread);
     if (changed.isEmpty())
-        return m_outline;
+        return picture;
     // One pixel more on every side for a scale that is not a whole number.
     const int reach = width + 1;
-    const QRect redrawn = logicalPixels(changed, ratio).adjusted(-reach, -reach, reach, reach);
-    QPainter outlinePainter(&m_outline);
+    const QRect redrawn = logicalPixels(changed, m_outlineRatio).adjusted(-reach, -reach, reach, reach);
+    QPainter outlinePainter(&picture.outline);
     outlinePainter.setClipRect(redrawn);
     outlinePainter.setCompositionMode(QPainter::CompositionMode_Source);
     outlinePainter.fillRect(redrawn, Qt::transparent);
@@ -210,9 +235,9 @@ const QImage &OutlinedLabel::outline(const QList<QStaticText> &lines, const QLis
     for (const QPoint offset :
          {QPoint(-width, 0), QPoint(width, 0), QPoint(0, -width), QPoint(0, width), QPoint(-diagonal, -diagonal),
           QPoint(diagonal, -diagonal), QPoint(-diagonal, diagonal), QPoint(diagonal, diagonal)}) {
-        outlinePainter.drawImage(offset, text);
+        outlinePainter.drawImage(offset, picture.text);
     }
-    return m_outline;
+    return picture;
 }
 
 int OutlinedLabel::outlineSpread(const QFont &font) const
@@ -232,10 +257,10 @@ void OutlinedLabel::paintEvent(QPaintEvent *event)
     const QList<QStaticText> &shaped = shapedLines(lines);
     const QList<QPoint> origins = lineOrigins(shaped, lines.font);
     const int spread = outlineSpread(lines.font);
-    const QImage &picture = outline(shaped, origins, lines.font, spread);
+    const OutlinePicture &picture = outline(lines, shaped, origins, spread);
     // Only where the outline may hold ink: elsewhere it is clear.
-    const QRect inked = m_outlineArea & rect();
-    painter.drawImage(inked.topLeft(), picture, devicePixels(inked.translated(spread, spread), m_outlineRatio));
+    const QRect inked = picture.outlineArea & rect();
+    painter.drawImage(inked.topLeft(), picture.outline, devicePixels(inked.translated(spread, spread), m_outlineRatio));
     painter.setFont(lines.font);
     painter.setPen(palette().color(foregroundRole()));
     for (qsizetype i = 0; i < shaped.size(); ++i)

@@ -57,13 +57,28 @@ private:
     // Where the lines may put ink in a picture that reaches spread pixels
     // beyond the label: each line's box, spread pixels wider on every side.
     QRect linesArea(const QList<QStaticText> &lines, const QList<QPoint> &origins, int spread) const;
+    // One text's outline: the text drawn in the outline's shade, in a picture
+    // that reaches spread pixels beyond the label on every side, with the area
+    // it may hold ink in; the outline drawn from it, with the area of the label
+    // it may hold ink in; and the lines, face and places they were drawn for.
+    struct OutlinePicture
+    {
+        QImage text;
+        QRect textArea;
+        QImage outline;
+        QRect outlineArea;
+        QStringList lines;
+        QFont font;
+        QList<QPoint> origins;
+    };
     // Makes the pictures of the outline at least large enough for the label
     // and empties them when the label's face, shade or scale changed.
     void prepareOutline(const QSize &pictureSize, int spread, const QColor &shade, qreal ratio);
-    // The outline of the lines, all their strokes in one picture that reaches
-    // spread pixels beyond the label on every side, drawn again only when the lines,
-    // their places or the shade change, and then only where the text changed.
-    const QImage &outline(const QList<QStaticText> &lines, const QList<QPoint> &origins, const QFont &font, int spread);
+    // The outline of the lines, all their strokes in one picture, drawn
+    // again only when the lines, their places or the shade change, and then
+    // only where the text differs from a text drawn before.
+    const OutlinePicture &outline(const Shown &shown, const QList<QStaticText> &lines, const QList<QPoint> &origins,
+                                  int spread);
 
     // The last lines measured, and their size.
     mutable Shown m_measured;
@@ -72,19 +87,16 @@ private:
     QList<QStaticText> m_shaped;
     QFont m_shapedFont;
 
-    // The text drawn in the outline's shade, for the lines shown now and for
-    // those shown before them, with the area each may hold ink in; the
-    // outline is drawn again only where the two differ.
-    std::array<QImage, 2> m_shadeText;
-    std::array<QRect, 2> m_shadeTextArea;
-    int m_currentText = 0;
-    QImage m_outline;
-    // Where the outline may hold ink, in the label's coordinates.
-    QRect m_outlineArea;
-    // What the outline was drawn for.
-    bool m_outlineCurrent = false;
-    QSize m_outlineLabelSize;
-    QList<QPoint> m_outlineOrigins;
+    // The outlines of the last two texts drawn: the feedback line goes back
+    // and forth between the praise and the correction, which differ only in
+    // their numbers from one correction to the next.
+    std::array<OutlinePicture, 2> m_outlines;
+    int m_lastOutline = 0;
+    // Where a new text is drawn in the outline's shade, to be compared with
+    // the text it replaces.
+    QImage m_newText;
+    QRect m_newTextArea;
+    // The shade, spread and scale all the outlines were drawn with.
     QColor m_outlineShade;
     int m_outlineSpread = -1;
     qreal m_outlineRatio = 0;
