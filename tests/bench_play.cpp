@@ -3,6 +3,7 @@
 #include "app/Tavola.h"
 #include "numtext/NumText.h"
 #include "numtext/TimeSeededRandom.h"
+#include "ui/TavolaWindow.h"
 #include "widgets/FeedbackLabel.h"
 #include "widgets/OutlinedLabel.h"
 
@@ -28,6 +29,8 @@ private slots:
     void clockTick();
     void feedback_data();
     void feedback();
+    void windowTick_data();
+    void windowTick();
 
 private:
     // A new game, with the pupil's name given and no problem posed yet.
@@ -166,6 +169,46 @@ void BenchPlay::feedback()
         ++answers;
         label->resize(label->sizeHint());
         label->render(&surface);
+    }
+}
+
+void BenchPlay::windowTick_data()
+{
+    clockTick_data();
+}
+
+// A tick of the clock on a shown window, from the new text to the picture in
+// the window's backing store: the game's window, or a plain label of the
+// clock's face on a picture of the photograph's size.
+void BenchPlay::windowTick()
+{
+    QFETCH(bool, outlined);
+    std::unique_ptr<QWidget> window;
+    std::function<void(const QString &)> show;
+    if (outlined) {
+        auto *tavola = new TavolaWindow;
+        window.reset(tavola);
+        show = [tavola](const QString &text) { tavola->setLabelText(Control::lblconto, text); };
+    } else {
+        auto *photograph = new QLabel;
+        QPixmap picture(1089, 817);
+        picture.fill(Qt::darkCyan);
+        photograph->setPixmap(picture);
+        window.reset(photograph);
+        auto *label = new QLabel(photograph);
+        label->setGeometry(0, 152, 105, 33);
+        label->setFont(QFont(QStringLiteral("Arial Black"), 12, QFont::Bold));
+        show = [label](const QString &text) { label->setText(text); };
+    }
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    show(QStringLiteral("00:05:00"));
+    QCoreApplication::processEvents();
+    int seconds = 0;
+    QBENCHMARK {
+        show(QStringLiteral("00:0%1:%2").arg(seconds / 60 % 5).arg(seconds % 60, 2, 10, QLatin1Char('0')));
+        QCoreApplication::processEvents();
+        ++seconds;
     }
 }
 
