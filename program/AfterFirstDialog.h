@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+// Calls back once, after the first dialog of the program has been painted:
+// work that the dialog does not need waits until it is on screen.
+class AfterFirstDialog : public QObject
+{
+public:
+    explicit AfterFirstDialog(std::function<void()> onShown, QObject *parent = nullptr);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::function<void()> m_onShown;
+};
