@@ -93,11 +93,13 @@ void GameSession::warmFeedbackLine()
 {
     // Every digit and the comma, for the products of the problems to come.
     constexpr double everyDigit = 1234567890.5;
-    const auto *line = qobject_cast<FeedbackLabel *>(m_window.label(Control::lblMessage));
+    auto *line = qobject_cast<FeedbackLabel *>(m_window.label(Control::lblMessage));
     if (!line)
         return;
-    line->warmUp({rightAnswerMessage(m_tavola.PlayerName()), wrongAnswerMessage(m_tavola.ExpectedAnswer()),
-                  wrongAnswerMessage(everyDigit)});
+    // The line keeps the outlines of the last two: the answers to the
+    // problem on screen.
+    line->warmUp({wrongAnswerMessage(everyDigit), rightAnswerMessage(m_tavola.PlayerName()),
+                  wrongAnswerMessage(m_tavola.ExpectedAnswer())});
 }
 
 void GameSession::warmAnswerControls()

@@ -1,6 +1,7 @@
 #include "OutlineReference.h"
 #include "game/AnswerRules.h"
 #include "ui/TavolaWindow.h"
+#include "widgets/FeedbackLabel.h"
 #include "widgets/OutlinedLabel.h"
 
 #include <QTest>
@@ -16,6 +17,7 @@ private slots:
     void initTestCase();
     void samePicture_data();
     void samePicture();
+    void warmedUpFeedback();
 
 private:
     TavolaWindow m_window;
@@ -106,6 +108,24 @@ void TestOutline::samePicture()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         reference.follow();
         QVERIFY2(pictureOf(shown) == pictureOf(&reference), qPrintable(text));
+    }
+}
+
+// The feedback line shows the outlines its warm-up drew on a twin of
+// another size as the plain way draws them in the line itself.
+void TestOutline::warmedUpFeedback()
+{
+    auto *line = qobject_cast<FeedbackLabel *>(m_window.label(Control::lblMessage));
+    QVERIFY(line);
+    const QStringList answers{rightAnswerMessage(QStringLiteral("Anna")), wrongAnswerMessage(12.345)};
+    line->warmUp(QStringList{wrongAnswerMessage(1234567890.5)} + answers);
+    OutlineReference reference(*line);
+    for (const QString &text : answers) {
+        m_window.setLabelText(Control::lblMessage, text);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(line->size() != line->sizeHint());
+        reference.follow();
+        QVERIFY2(pictureOf(line) == pictureOf(&reference), qPrintable(text));
     }
 }
 

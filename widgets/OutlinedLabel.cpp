@@ -133,7 +133,7 @@ QRect OutlinedLabel::linesArea(const QList<QStaticText> &lines, const QList<QPoi
 {
     QRect area;
     for (qsizetype i = 0; i < lines.size(); ++i)
-        area |= QRect(origins.at(i), lines.at(i).size().toSize()).adjusted(0, 0, 2 * spread, 2 * spread);
+        area |= QRect(origins.at(i), lines.at(i).size().toSize()).adjusted(-spread, -spread, spread, spread);
     return area;
 }
 
@@ -156,7 +156,7 @@ void OutlinedLabel::prepareOutline(const QSize &pictureSize, int spread, const Q
     for (OutlinePicture &outline : m_outlines) {
         prepare(outline.text);
         prepare(outline.outline);
-        outline = {std::move(outline.text), QRect(), std::move(outline.outline), QRect(), {}, {}, {}};
+        outline = {std::move(outline.text), QRect(), std::move(outline.outline), {}, {}, {}};
     }
     m_outlineSpread = spread;
     m_outlineShade = shade;
@@ -178,15 +178,16 @@ qsizetype sharedStart(const QStringList &lines, const QStringList &others)
 
 } // namespace
 
-const OutlinedLabel::OutlinePicture &OutlinedLabel::outline(const Shown &shown, const QList<QStaticText> &lines,
-                                                            const QList<QPoint> &origins, int spread)
+const QImage &OutlinedLabel::outline(const Shown &shown, const QList<QStaticText> &lines, const QList<QPoint> &places,
+                                     const QRect &area, int spread)
 {
-    prepareOutline(size() + QSize(2 * spread, 2 * spread), spread, outlineColour(), devicePixelRatioF());
+    const int width = outlineWidth();
+    prepareOutline(area.size() + QSize(2 * width, 2 * width), spread, outlineColour(), devicePixelRatioF());
     for (int i : {m_lastOutline, 1 - m_lastOutline}) {
         const OutlinePicture &drawn = m_outlines[i];
-        if (drawn.lines == shown.lines && drawn.font == shown.font && drawn.origins == origins && !lines.isEmpty()) {
+        if (drawn.lines == shown.lines && drawn.font == shown.font && drawn.places == places && !lines.isEmpty()) {
             m_lastOutline = i;
-            return drawn;
+            return drawn.outline;
         }
     }
     // The new text replaces the older of the two drawn, unless it shares a
@@ -198,31 +199,29 @@ const OutlinedLabel::OutlinePicture &OutlinedLabel::outline(const Shown &shown, 
     OutlinePicture &picture = m_outlines[m_lastOutline];
     picture.lines = shown.lines;
     picture.font = shown.font;
-    picture.origins = origins;
+    picture.places = places;
 
     // The text is drawn once in the outline shade, then that picture around
     // its place at whole-pixel offsets: the same strokes as drawing the text
     // itself at each offset. Only the pixels whose strokes reach a changed
     // pixel of the text are drawn again, so a tick of the clock draws little
     // more than its last digit.
-    const QRect area = linesArea(lines, origins, spread);
+    const QRect inked(QPoint(width, width), area.size());
     clearPixels(m_newText, m_newTextArea);
-    m_newTextArea = devicePixels(area, m_outlineRatio) & m_newText.rect();
+    m_newTextArea = devicePixels(inked, m_outlineRatio) & m_newText.rect();
     QPainter textPainter(&m_newText);
-    textPainter.setClipRect(area);
+    textPainter.setClipRect(inked);
     textPainter.setFont(shown.font);
     textPainter.setPen(m_outlineShade);
     for (qsizetype i = 0; i < lines.size(); ++i)
-        textPainter.drawStaticText(origins.at(i) + QPoint(spread, spread), lines.at(i));
+        textPainter.drawStaticText(places.at(i), lines.at(i));
     textPainter.end();
     const QRect changed = changedPixels(m_newText, picture.text, m_newTextArea | picture.textArea);
     std::swap(m_newText, picture.text);
     std::swap(m_newTextArea, picture.textArea);
-
-    const int width = outlineWidth();
-    picture.outlineArea = area.adjusted(-width, -width, width, width).translated(-spread, -spread);
     if (changed.isEmpty())
-        return picture;
+        return picture.outline;
+
     // One pixel more on every side for a scale that is not a whole number.
     const int reach = width + 1;
     const QRect redrawn = logicalPixels(changed, m_outlineRatio).adjusted(-reach, -reach, reach, reach);
@@ -237,7 +236,19 @@ const OutlinedLabel::OutlinePicture &OutlinedLabel::outline(const Shown &shown, 
           QPoint(diagonal, -diagonal), QPoint(-diagonal, diagonal), QPoint(diagonal, diagonal)}) {
         outlinePainter.drawImage(offset, picture.text);
     }
-    return picture;
+    return picture.outline;
+}
+
+void OutlinedLabel::takeOutlines(OutlinedLabel &drawer)
+{
+    m_outlines = std::move(drawer.m_outlines);
+    m_lastOutline = drawer.m_lastOutline;
+    m_newText = std::move(drawer.m_newText);
+    m_newTextArea = drawer.m_newTextArea;
+    m_outlineShade = drawer.m_outlineShade;
+    m_outlineSpread = drawer.m_outlineSpread;
+    m_outlineRatio = drawer.m_outlineRatio;
+    drawer.m_outlineSpread = -1;
 }
 
 int OutlinedLabel::outlineSpread(const QFont &font) const
@@ -257,10 +268,18 @@ void OutlinedLabel::paintEvent(QPaintEvent *event)
     const QList<QStaticText> &shaped = shapedLines(lines);
     const QList<QPoint> origins = lineOrigins(shaped, lines.font);
     const int spread = outlineSpread(lines.font);
-    const OutlinePicture &picture = outline(lines, shaped, origins, spread);
-    // Only where the outline may hold ink: elsewhere it is clear.
-    const QRect inked = picture.outlineArea & rect();
-    painter.drawImage(inked.topLeft(), picture.outline, devicePixels(inked.translated(spread, spread), m_outlineRatio));
+    // The outline's picture starts where its strokes may reach, and holds the
+    // lines at the same places whatever the size of the label, so a twin of
+    // another size can draw it.
+    const QRect area = linesArea(shaped, origins, spread);
+    const int width = outlineWidth();
+    const QPoint corner = area.topLeft() - QPoint(width, width);
+    QList<QPoint> places;
+    for (const QPoint &origin : origins)
+        places << origin - corner;
+    const QImage &picture = outline(lines, shaped, places, area, spread);
+    const QSize pictureSize = area.size() + QSize(2 * width, 2 * width);
+    painter.drawImage(corner, picture, devicePixels(QRect(QPoint(0, 0), pictureSize), m_outlineRatio));
     painter.setFont(lines.font);
     painter.setPen(palette().color(foregroundRole()));
     for (qsizetype i = 0; i < shaped.size(); ++i)

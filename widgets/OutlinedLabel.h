@@ -46,39 +46,42 @@ protected:
     QColor outlineColour() const;
     // Where each line of the label is drawn, inside its contents.
     QList<QPoint> lineOrigins(const QList<QStaticText> &lines, const QFont &font) const;
-    // How far beyond the label the outline's picture reaches on every side:
-    // the outline's strokes and glyphs that reach out of their bounding boxes.
+    // How far beyond its box a line's strokes may reach on every side: the
+    // outline's strokes and glyphs that reach out of their bounding boxes.
     int outlineSpread(const QFont &font) const;
+    // Takes the outlines another label of the same face and colours has
+    // drawn, so that a text it drew is shown here at once.
+    void takeOutlines(OutlinedLabel &drawer);
 
 private:
     // The lines laid out once for all the strokes that draw them, until they change.
     const QList<QStaticText> &shapedLines(const Shown &shown);
 
-    // Where the lines may put ink in a picture that reaches spread pixels
-    // beyond the label: each line's box, spread pixels wider on every side.
+    // Where the lines may put ink: each line's box, spread pixels wider on
+    // every side, in the label's coordinates.
     QRect linesArea(const QList<QStaticText> &lines, const QList<QPoint> &origins, int spread) const;
-    // One text's outline: the text drawn in the outline's shade, in a picture
-    // that reaches spread pixels beyond the label on every side, with the area
-    // it may hold ink in; the outline drawn from it, with the area of the label
-    // it may hold ink in; and the lines, face and places they were drawn for.
+    // One text's outline: the text drawn in the outline's shade, with the
+    // area it may hold ink in, in device pixels; the outline drawn from it;
+    // and the lines, face and places in the picture they were drawn for. The
+    // picture starts the outline's width before the lines' area.
     struct OutlinePicture
     {
         QImage text;
         QRect textArea;
         QImage outline;
-        QRect outlineArea;
         QStringList lines;
         QFont font;
-        QList<QPoint> origins;
+        QList<QPoint> places;
     };
     // Makes the pictures of the outline at least large enough for the label
     // and empties them when the label's face, shade or scale changed.
     void prepareOutline(const QSize &pictureSize, int spread, const QColor &shade, qreal ratio);
-    // The outline of the lines, all their strokes in one picture, drawn
-    // again only when the lines, their places or the shade change, and then
-    // only where the text differs from a text drawn before.
-    const OutlinePicture &outline(const Shown &shown, const QList<QStaticText> &lines, const QList<QPoint> &origins,
-                                  int spread);
+    // The outline of the lines placed in its picture, which covers the
+    // lines' area and the outline's width around it: all their strokes in one
+    // picture, drawn again only when the lines, their places or the shade
+    // change, and then only where the text differs from a text drawn before.
+    const QImage &outline(const Shown &shown, const QList<QStaticText> &lines, const QList<QPoint> &places,
+                          const QRect &area, int spread);
 
     // The last lines measured, and their size.
     mutable Shown m_measured;
