@@ -5,6 +5,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -24,8 +25,9 @@ QRect logicalPixels(const QRect &device, qreal ratio)
 void clearPixels(QImage &picture, const QRect &area)
 {
     const QRect cleared = area & picture.rect();
+    const size_t bytes = size_t(cleared.width()) * sizeof(quint32);
     for (int y = cleared.top(); y <= cleared.bottom(); ++y)
-        std::fill_n(reinterpret_cast<quint32 *>(picture.scanLine(y)) + cleared.left(), cleared.width(), 0u);
+        std::memset(reinterpret_cast<quint32 *>(picture.scanLine(y)) + cleared.left(), 0, bytes);
 }
 
 // The smallest rectangle holding every pixel in which two pictures of one
@@ -37,10 +39,9 @@ QRect changedPixels(const QImage &one, const QImage &other, const QRect &area)
     for (int y = looked.top(); y <= looked.bottom(); ++y) {
         const auto *first = reinterpret_cast<const quint32 *>(one.constScanLine(y)) + looked.left();
         const auto *second = reinterpret_cast<const quint32 *>(other.constScanLine(y)) + looked.left();
-        const auto end = first + looked.width();
-        const auto [left, rest] = std::mismatch(first, end, second);
-        if (left == end)
+        if (std::memcmp(first, second, size_t(looked.width()) * sizeof(quint32)) == 0)
             continue;
+        const auto left = std::mismatch(first, first + looked.width(), second).first;
         int right = looked.width() - 1;
         while (first[right] == second[right])
             --right;
