@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cstring>
@@ -52,6 +53,12 @@ QRect changedPixels(const QImage &one, const QImage &other, const QRect &area)
 
 } // namespace
 
+void OutlinedLabel::drawLine(QPainter &painter, const QPoint &origin, const ShapedLine &line)
+{
+    for (const QGlyphRun &glyphs : line.glyphs)
+        painter.drawGlyphRun(origin, glyphs);
+}
+
 OutlinedLabel::OutlinedLabel(QWidget *parent) : QLabel(parent) { }
 
 OutlinedLabel::Shown OutlinedLabel::shown() const
@@ -97,44 +104,52 @@ void OutlinedLabel::changeEvent(QEvent *event)
     }
 }
 
-const QList<QStaticText> &OutlinedLabel::shapedLines(const Shown &shown)
+const QList<OutlinedLabel::ShapedLine> &OutlinedLabel::shapedLines(const Shown &shown)
 {
     const bool same = m_shapedFont == shown.font && m_shaped.size() == shown.lines.size()
-                      && std::equal(
-                          m_shaped.cbegin(), m_shaped.cend(), shown.lines.cbegin(),
-                          [](const QStaticText &shaped, const QString &line) { return shaped.text() == line; });
+                      && std::equal(m_shaped.cbegin(), m_shaped.cend(), shown.lines.cbegin(),
+                                    [](const ShapedLine &shaped, const QString &line) { return shaped.text == line; });
     if (!same) {
         m_shaped.clear();
+        const qreal leading = QFontMetricsF(shown.font).leading();
         for (const QString &line : shown.lines) {
-            QStaticText shaped(line);
-            shaped.setTextFormat(Qt::PlainText);
-            shaped.prepare(QTransform(), shown.font);
-            m_shaped << shaped;
+            // Laid out as a static text lays out a plain one.
+            QTextLayout layout(line, shown.font);
+            layout.setCacheEnabled(true);
+            qreal height = -leading;
+            layout.beginLayout();
+            for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+                height += leading;
+                row.setPosition(QPointF(0, height));
+                height += row.height();
+            }
+            layout.endLayout();
+            m_shaped << ShapedLine{line, layout.boundingRect().size(), layout.glyphRuns()};
         }
         m_shapedFont = shown.font;
     }
     return m_shaped;
 }
 
-QList<QPoint> OutlinedLabel::lineOrigins(const QList<QStaticText> &lines, const QFont &font) const
+QList<QPoint> OutlinedLabel::lineOrigins(const QList<ShapedLine> &lines, const QFont &font) const
 {
     const QFontMetrics metrics(font);
     const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     QList<QPoint> origins;
     int top = area.top();
-    for (const QStaticText &line : lines) {
+    for (const ShapedLine &line : lines) {
         const QRect row(area.left(), top, area.width(), metrics.height());
-        origins << QStyle::alignedRect(layoutDirection(), alignment(), line.size().toSize(), row).topLeft();
+        origins << QStyle::alignedRect(layoutDirection(), alignment(), line.size.toSize(), row).topLeft();
         top += metrics.lineSpacing();
     }
     return origins;
 }
 
-QRect OutlinedLabel::linesArea(const QList<QStaticText> &lines, const QList<QPoint> &origins, int spread) const
+QRect OutlinedLabel::linesArea(const QList<ShapedLine> &lines, const QList<QPoint> &origins, int spread) const
 {
     QRect area;
     for (qsizetype i = 0; i < lines.size(); ++i)
-        area |= QRect(origins.at(i), lines.at(i).size().toSize()).adjusted(-spread, -spread, spread, spread);
+        area |= QRect(origins.at(i), lines.at(i).size.toSize()).adjusted(-spread, -spread, spread, spread);
     return area;
 }
 
@@ -179,7 +194,7 @@ qsizetype sharedStart(const QStringList &lines, const QStringList &others)
 
 } // namespace
 
-const QImage &OutlinedLabel::outline(const Shown &shown, const QList<QStaticText> &lines, const QList<QPoint> &places,
+const QImage &OutlinedLabel::outline(const Shown &shown, const QList<ShapedLine> &lines, const QList<QPoint> &places,
                                      const QRect &area, int spread)
 {
     const int width = outlineWidth();
@@ -215,7 +230,7 @@ const QImage &OutlinedLabel::outline(const Shown &shown, const QList<QStaticText
     textPainter.setFont(shown.font);
     textPainter.setPen(m_outlineShade);
     for (qsizetype i = 0; i < lines.size(); ++i)
-        textPainter.drawStaticText(places.at(i), lines.at(i));
+        drawLine(textPainter, places.at(i), lines.at(i));
     textPainter.end();
     const QRect changed = changedPixels(m_newText, picture.text, m_newTextArea | picture.textArea);
     std::swap(m_newText, picture.text);
@@ -266,7 +281,7 @@ void OutlinedLabel::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     drawFrame(&painter);
     const Shown lines = shown();
-    const QList<QStaticText> &shaped = shapedLines(lines);
+    const QList<ShapedLine> &shaped = shapedLines(lines);
     const QList<QPoint> origins = lineOrigins(shaped, lines.font);
     const int spread = outlineSpread(lines.font);
     // The outline's picture starts where its strokes may reach, and holds the
@@ -284,5 +299,5 @@ void OutlinedLabel::paintEvent(QPaintEvent *event)
     painter.setFont(lines.font);
     painter.setPen(palette().color(foregroundRole()));
     for (qsizetype i = 0; i < shaped.size(); ++i)
-        painter.drawStaticText(origins.at(i), shaped.at(i));
+        drawLine(painter, origins.at(i), shaped.at(i));
 }

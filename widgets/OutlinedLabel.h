@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QList>
-#include <QStaticText>
+#include <QGlyphRun>
 
 #include <array>
 
@@ -44,8 +44,16 @@ protected:
 
     // The shade of the outline, contrasting with the foreground.
     QColor outlineColour() const;
+    // A line laid out once for all the strokes that draw it: its glyphs at
+    // their places from its top-left corner, and its size.
+    struct ShapedLine
+    {
+        QString text;
+        QSizeF size;
+        QList<QGlyphRun> glyphs;
+    };
     // Where each line of the label is drawn, inside its contents.
-    QList<QPoint> lineOrigins(const QList<QStaticText> &lines, const QFont &font) const;
+    QList<QPoint> lineOrigins(const QList<ShapedLine> &lines, const QFont &font) const;
     // How far beyond its box a line's strokes may reach on every side: the
     // outline's strokes and glyphs that reach out of their bounding boxes.
     int outlineSpread(const QFont &font) const;
@@ -54,12 +62,14 @@ protected:
     void takeOutlines(OutlinedLabel &drawer);
 
 private:
+    // Draws the line's glyphs from its top-left corner at the origin.
+    static void drawLine(QPainter &painter, const QPoint &origin, const ShapedLine &line);
     // The lines laid out once for all the strokes that draw them, until they change.
-    const QList<QStaticText> &shapedLines(const Shown &shown);
+    const QList<ShapedLine> &shapedLines(const Shown &shown);
 
     // Where the lines may put ink: each line's box, spread pixels wider on
     // every side, in the label's coordinates.
-    QRect linesArea(const QList<QStaticText> &lines, const QList<QPoint> &origins, int spread) const;
+    QRect linesArea(const QList<ShapedLine> &lines, const QList<QPoint> &origins, int spread) const;
     // One text's outline: the text drawn in the outline's shade, with the
     // area it may hold ink in, in device pixels; the outline drawn from it;
     // and the lines, face and places in the picture they were drawn for. The
@@ -80,14 +90,14 @@ private:
     // lines' area and the outline's width around it: all their strokes in one
     // picture, drawn again only when the lines, their places or the shade
     // change, and then only where the text differs from a text drawn before.
-    const QImage &outline(const Shown &shown, const QList<QStaticText> &lines, const QList<QPoint> &places,
+    const QImage &outline(const Shown &shown, const QList<ShapedLine> &lines, const QList<QPoint> &places,
                           const QRect &area, int spread);
 
     // The last lines measured, and their size.
     mutable Shown m_measured;
     mutable QSize m_measuredSize;
 
-    QList<QStaticText> m_shaped;
+    QList<ShapedLine> m_shaped;
     QFont m_shapedFont;
 
     // The outlines of the last two texts drawn: the feedback line goes back

@@ -1,6 +1,8 @@
 #include "OutlineReference.h"
 
 #include <QPainter>
+#include <QStaticText>
+#include <QStyle>
 
 OutlineReference::OutlineReference(const OutlinedLabel &model) : m_model(model)
 {
@@ -41,7 +43,15 @@ void OutlineReference::paintEvent(QPaintEvent *event)
         text.prepare(QTransform(), lines.font);
         shaped << text;
     }
-    const QList<QPoint> origins = lineOrigins(shaped, lines.font);
+    const QFontMetrics metrics(lines.font);
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    QList<QPoint> origins;
+    int top = area.top();
+    for (const QStaticText &line : shaped) {
+        const QRect row(area.left(), top, area.width(), metrics.height());
+        origins << QStyle::alignedRect(layoutDirection(), alignment(), line.size().toSize(), row).topLeft();
+        top += metrics.lineSpacing();
+    }
     const int spread = outlineSpread(lines.font);
     const QColor shade = outlineColour();
     const qreal ratio = devicePixelRatioF();
