@@ -2,11 +2,12 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QRawFont>
 #include <QStyle>
 #include <QTextLayout>
 
 #include <algorithm>
-#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -16,39 +17,57 @@ QRect devicePixels(const QRect &logical, qreal ratio)
     return QRectF(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio).toAlignedRect();
 }
 
-// The label's pixels that cover a rectangle of device pixels.
-QRect logicalPixels(const QRect &device, qreal ratio)
+// One glyph as a line draws it: its face, its index in the face and its
+// place in the outline's picture.
+struct PlacedGlyph
 {
-    return QRectF(QPointF(device.topLeft()) / ratio, QSizeF(device.size()) / ratio).toAlignedRect();
-}
+    QRawFont font;
+    quint32 index;
+    QPointF place;
 
-// Makes the pixels in a rectangle of the picture clear, in device pixels.
-void clearPixels(QImage &picture, const QRect &area)
-{
-    const QRect cleared = area & picture.rect();
-    const size_t bytes = size_t(cleared.width()) * sizeof(quint32);
-    for (int y = cleared.top(); y <= cleared.bottom(); ++y)
-        std::memset(reinterpret_cast<quint32 *>(picture.scanLine(y)) + cleared.left(), 0, bytes);
-}
-
-// The smallest rectangle holding every pixel in which two pictures of one
-// size and format differ, looking only inside the area, in device pixels.
-QRect changedPixels(const QImage &one, const QImage &other, const QRect &area)
-{
-    const QRect looked = area & one.rect();
-    QRect changed;
-    for (int y = looked.top(); y <= looked.bottom(); ++y) {
-        const auto *first = reinterpret_cast<const quint32 *>(one.constScanLine(y)) + looked.left();
-        const auto *second = reinterpret_cast<const quint32 *>(other.constScanLine(y)) + looked.left();
-        if (std::memcmp(first, second, size_t(looked.width()) * sizeof(quint32)) == 0)
-            continue;
-        const auto left = std::mismatch(first, first + looked.width(), second).first;
-        int right = looked.width() - 1;
-        while (first[right] == second[right])
-            --right;
-        changed |= QRect(looked.left() + int(left - first), y, right - int(left - first) + 1, 1);
+    bool operator==(const PlacedGlyph &other) const
+    {
+        return index == other.index && place == other.place && font == other.font;
     }
-    return changed;
+};
+
+// The glyphs of the lines in the order they are drawn.
+std::vector<PlacedGlyph> placedGlyphs(const QList<OutlinedLabel::ShapedLine> &lines, const QList<QPoint> &places)
+{
+    std::vector<PlacedGlyph> glyphs;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        for (const QGlyphRun &run : lines.at(i).glyphs) {
+            const QList<quint32> indexes = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype g = 0; g < indexes.size(); ++g)
+                glyphs.push_back({run.rawFont(), indexes.at(g), places.at(i) + positions.at(g)});
+        }
+    }
+    return glyphs;
+}
+
+// The part of the picture in which the glyphs drawn differ between two
+// texts: the boxes of the glyphs between the start and the end they share,
+// bleed pixels wider on every side for the edges drawn around them.
+QRect changedGlyphs(const std::vector<PlacedGlyph> &before, const std::vector<PlacedGlyph> &after, int bleed)
+{
+    const auto [firstBefore, firstAfter] = std::mismatch(before.cbegin(), before.cend(), after.cbegin(), after.cend());
+    auto endBefore = before.cend();
+    auto endAfter = after.cend();
+    while (endBefore != firstBefore && endAfter != firstAfter && *(endBefore - 1) == *(endAfter - 1)) {
+        --endBefore;
+        --endAfter;
+    }
+    QRectF changed;
+    const auto add = [&changed](auto from, auto to) {
+        for (auto glyph = from; glyph != to; ++glyph)
+            changed |= glyph->font.boundingRect(glyph->index).translated(glyph->place);
+    };
+    add(firstBefore, endBefore);
+    add(firstAfter, endAfter);
+    if (changed.isNull())
+        return {};
+    return changed.toAlignedRect().adjusted(-bleed, -bleed, bleed, bleed);
 }
 
 } // namespace
@@ -156,23 +175,22 @@ QRect OutlinedLabel::linesArea(const QList<ShapedLine> &lines, const QList<QPoin
 void OutlinedLabel::prepareOutline(const QSize &pictureSize, int spread, const QColor &shade, qreal ratio)
 {
     const QSize needed = pictureSize * ratio;
-    const bool fits = m_newText.width() >= needed.width() && m_newText.height() >= needed.height();
+    const QImage &kept = m_outlines[0].outline;
+    const bool fits = kept.width() >= needed.width() && kept.height() >= needed.height();
     if (fits && spread == m_outlineSpread && shade == m_outlineShade && ratio == m_outlineRatio)
         return;
     // A label that grows and shrinks with its text keeps the largest pictures.
-    const QSize capacity = fits ? m_newText.size() : needed.expandedTo(m_newText.size());
+    const QSize capacity = fits ? kept.size() : needed.expandedTo(kept.size());
     const auto prepare = [&](QImage &picture) {
         if (picture.size() != capacity)
             picture = QImage(capacity, QImage::Format_ARGB32_Premultiplied);
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);
     };
-    prepare(m_newText);
-    m_newTextArea = QRect();
     for (OutlinePicture &outline : m_outlines) {
         prepare(outline.text);
         prepare(outline.outline);
-        outline = {std::move(outline.text), QRect(), std::move(outline.outline), {}, {}, {}};
+        outline = {std::move(outline.text), std::move(outline.outline), {}, {}, {}, {}};
     }
     m_outlineSpread = spread;
     m_outlineShade = shade;
@@ -215,36 +233,37 @@ const QImage &OutlinedLabel::outline(const Shown &shown, const QList<ShapedLine>
     OutlinePicture &picture = m_outlines[m_lastOutline];
     picture.lines = shown.lines;
     picture.font = shown.font;
-    picture.places = places;
 
     // The text is drawn once in the outline shade, then that picture around
     // its place at whole-pixel offsets: the same strokes as drawing the text
-    // itself at each offset. Only the pixels whose strokes reach a changed
-    // pixel of the text are drawn again, so a tick of the clock draws little
-    // more than its last digit.
-    const QRect inked(QPoint(width, width), area.size());
-    clearPixels(m_newText, m_newTextArea);
-    m_newTextArea = devicePixels(inked, m_outlineRatio) & m_newText.rect();
-    QPainter textPainter(&m_newText);
-    textPainter.setClipRect(inked);
+    // itself at each offset. Only the glyphs that changed are drawn again,
+    // and the outline only where their strokes reach, so a tick of the clock
+    // draws little more than its last digit.
+    const QRect changed = changedGlyphs(placedGlyphs(picture.shaped, picture.places), placedGlyphs(lines, places),
+                                        spread - width)
+                          & QRect(QPoint(0, 0), picture.text.deviceIndependentSize().toSize());
+    picture.places = places;
+    picture.shaped = lines;
+    if (changed.isEmpty())
+        return picture.outline;
+    QPainter textPainter(&picture.text);
+    textPainter.setClipRect(changed);
+    textPainter.setCompositionMode(QPainter::CompositionMode_Source);
+    textPainter.fillRect(changed.adjusted(-1, -1, 1, 1), Qt::transparent);
+    textPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     textPainter.setFont(shown.font);
     textPainter.setPen(m_outlineShade);
     for (qsizetype i = 0; i < lines.size(); ++i)
         drawLine(textPainter, places.at(i), lines.at(i));
     textPainter.end();
-    const QRect changed = changedPixels(m_newText, picture.text, m_newTextArea | picture.textArea);
-    std::swap(m_newText, picture.text);
-    std::swap(m_newTextArea, picture.textArea);
-    if (changed.isEmpty())
-        return picture.outline;
 
     // One pixel more on every side for a scale that is not a whole number.
     const int reach = width + 1;
-    const QRect redrawn = logicalPixels(changed, m_outlineRatio).adjusted(-reach, -reach, reach, reach);
+    const QRect redrawn = changed.adjusted(-reach, -reach, reach, reach);
     QPainter outlinePainter(&picture.outline);
     outlinePainter.setClipRect(redrawn);
     outlinePainter.setCompositionMode(QPainter::CompositionMode_Source);
-    outlinePainter.fillRect(redrawn, Qt::transparent);
+    outlinePainter.fillRect(redrawn.adjusted(-1, -1, 1, 1), Qt::transparent);
     outlinePainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     const int diagonal = qRound(width * 0.7071);
     for (const QPoint offset :
@@ -259,8 +278,6 @@ void OutlinedLabel::takeOutlines(OutlinedLabel &drawer)
 {
     m_outlines = std::move(drawer.m_outlines);
     m_lastOutline = drawer.m_lastOutline;
-    m_newText = std::move(drawer.m_newText);
-    m_newTextArea = drawer.m_newTextArea;
     m_outlineShade = drawer.m_outlineShade;
     m_outlineSpread = drawer.m_outlineSpread;
     m_outlineRatio = drawer.m_outlineRatio;

@@ -27,6 +27,15 @@ public:
     };
     virtual Shown shown() const;
 
+    // A line laid out once for all the strokes that draw it: its glyphs at
+    // their places from its top-left corner, and its size.
+    struct ShapedLine
+    {
+        QString text;
+        QSizeF size;
+        QList<QGlyphRun> glyphs;
+    };
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -44,14 +53,6 @@ protected:
 
     // The shade of the outline, contrasting with the foreground.
     QColor outlineColour() const;
-    // A line laid out once for all the strokes that draw it: its glyphs at
-    // their places from its top-left corner, and its size.
-    struct ShapedLine
-    {
-        QString text;
-        QSizeF size;
-        QList<QGlyphRun> glyphs;
-    };
     // Where each line of the label is drawn, inside its contents.
     QList<QPoint> lineOrigins(const QList<ShapedLine> &lines, const QFont &font) const;
     // How far beyond its box a line's strokes may reach on every side: the
@@ -70,18 +71,17 @@ private:
     // Where the lines may put ink: each line's box, spread pixels wider on
     // every side, in the label's coordinates.
     QRect linesArea(const QList<ShapedLine> &lines, const QList<QPoint> &origins, int spread) const;
-    // One text's outline: the text drawn in the outline's shade, with the
-    // area it may hold ink in, in device pixels; the outline drawn from it;
-    // and the lines, face and places in the picture they were drawn for. The
-    // picture starts the outline's width before the lines' area.
+    // One text's outline: the text drawn in the outline's shade, the outline
+    // drawn from it, and the lines, face, places and glyphs they were drawn
+    // for. The picture starts the outline's width before the lines' area.
     struct OutlinePicture
     {
         QImage text;
-        QRect textArea;
         QImage outline;
         QStringList lines;
         QFont font;
         QList<QPoint> places;
+        QList<ShapedLine> shaped;
     };
     // Makes the pictures of the outline at least large enough for the label
     // and empties them when the label's face, shade or scale changed.
@@ -105,10 +105,6 @@ private:
     // their numbers from one correction to the next.
     std::array<OutlinePicture, 2> m_outlines;
     int m_lastOutline = 0;
-    // Where a new text is drawn in the outline's shade, to be compared with
-    // the text it replaces.
-    QImage m_newText;
-    QRect m_newTextArea;
     // The shade, spread and scale all the outlines were drawn with.
     QColor m_outlineShade;
     int m_outlineSpread = -1;
