@@ -175,26 +175,28 @@ QRect OutlinedLabel::linesArea(const QList<ShapedLine> &lines, const QList<QPoin
 void OutlinedLabel::prepareOutline(const QSize &pictureSize, int spread, const QColor &shade, qreal ratio)
 {
     const QSize needed = pictureSize * ratio;
-    const QImage &kept = m_outlines[0].outline;
-    const bool fits = kept.width() >= needed.width() && kept.height() >= needed.height();
+    const bool fits = m_outlineCapacity.width() >= needed.width() && m_outlineCapacity.height() >= needed.height();
     if (fits && spread == m_outlineSpread && shade == m_outlineShade && ratio == m_outlineRatio)
         return;
     // A label that grows and shrinks with its text keeps the largest pictures.
-    const QSize capacity = fits ? kept.size() : needed.expandedTo(kept.size());
-    const auto prepare = [&](QImage &picture) {
-        if (picture.size() != capacity)
-            picture = QImage(capacity, QImage::Format_ARGB32_Premultiplied);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
-    };
-    for (OutlinePicture &outline : m_outlines) {
-        prepare(outline.text);
-        prepare(outline.outline);
-        outline = {std::move(outline.text), std::move(outline.outline), {}, {}, {}, {}};
-    }
+    m_outlineCapacity = fits ? m_outlineCapacity : needed.expandedTo(m_outlineCapacity);
+    // Each picture is made again when it is next drawn into.
+    for (OutlinePicture &outline : m_outlines)
+        outline = {};
     m_outlineSpread = spread;
     m_outlineShade = shade;
     m_outlineRatio = ratio;
+}
+
+void OutlinedLabel::OutlinePicture::make(const QSize &capacity, qreal ratio)
+{
+    for (QImage *picture : {&text, &outline}) {
+        *picture = QImage(capacity, QImage::Format_ARGB32_Premultiplied);
+        picture->setDevicePixelRatio(ratio);
+        picture->fill(Qt::transparent);
+    }
+    shaped.clear();
+    places.clear();
 }
 
 namespace {
@@ -231,6 +233,8 @@ const QImage &OutlinedLabel::outline(const Shown &shown, const QList<ShapedLine>
     if (sharedStart(shown.lines, last.lines) <= sharedStart(shown.lines, older.lines))
         m_lastOutline = 1 - m_lastOutline;
     OutlinePicture &picture = m_outlines[m_lastOutline];
+    if (picture.outline.size() != m_outlineCapacity)
+        picture.make(m_outlineCapacity, m_outlineRatio);
     picture.lines = shown.lines;
     picture.font = shown.font;
 
@@ -278,6 +282,7 @@ void OutlinedLabel::takeOutlines(OutlinedLabel &drawer)
 {
     m_outlines = std::move(drawer.m_outlines);
     m_lastOutline = drawer.m_lastOutline;
+    m_outlineCapacity = drawer.m_outlineCapacity;
     m_outlineShade = drawer.m_outlineShade;
     m_outlineSpread = drawer.m_outlineSpread;
     m_outlineRatio = drawer.m_outlineRatio;

@@ -82,9 +82,12 @@ private:
         QFont font;
         QList<QPoint> places;
         QList<ShapedLine> shaped;
+
+        // Makes both pictures clear at that size and scale, with no glyphs drawn.
+        void make(const QSize &capacity, qreal ratio);
     };
-    // Makes the pictures of the outline at least large enough for the label
-    // and empties them when the label's face, shade or scale changed.
+    // Makes the outline's pictures at least as large as asked and empties
+    // them when the shade, the spread of the strokes or the scale changed.
     void prepareOutline(const QSize &pictureSize, int spread, const QColor &shade, qreal ratio);
     // The outline of the lines placed in its picture, which covers the
     // lines' area and the outline's width around it: all their strokes in one
@@ -105,7 +108,10 @@ private:
     // their numbers from one correction to the next.
     std::array<OutlinePicture, 2> m_outlines;
     int m_lastOutline = 0;
-    // The shade, spread and scale all the outlines were drawn with.
+    // The size of the outlines' pictures, in device pixels, and the shade,
+    // spread and scale they are all drawn with. A label with one text only
+    // ever makes one outline.
+    QSize m_outlineCapacity;
     QColor m_outlineShade;
     int m_outlineSpread = -1;
     qreal m_outlineRatio = 0;
