@@ -13,7 +13,10 @@ AfterFirstDialog::AfterFirstDialog(std::function<void()> onShown, QObject *paren
 
 bool AfterFirstDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Paint && qobject_cast<QDialog *>(watched)) {
+    if (event->type() != QEvent::Paint)
+        return QObject::eventFilter(watched, event);
+    // Once painted with the keyboard: the paint that shows it ready to type in.
+    if (const auto *dialog = qobject_cast<QDialog *>(watched); dialog && dialog->isActiveWindow()) {
         qApp->removeEventFilter(this);
         // Posted from inside the paint, so it runs once the picture is out.
         QTimer::singleShot(0, this, [this] { m_onShown(); });

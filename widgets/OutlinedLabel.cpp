@@ -70,6 +70,15 @@ QRect changedGlyphs(const std::vector<PlacedGlyph> &before, const std::vector<Pl
     return changed.toAlignedRect().adjusted(-bleed, -bleed, bleed, bleed);
 }
 
+// A clear picture of that many device pixels at that scale.
+QImage clearPicture(const QSize &size, qreal ratio)
+{
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    return picture;
+}
+
 } // namespace
 
 void OutlinedLabel::drawLine(QPainter &painter, const QPoint &origin, const ShapedLine &line)
@@ -190,11 +199,8 @@ void OutlinedLabel::prepareOutline(const QSize &pictureSize, int spread, const Q
 
 void OutlinedLabel::OutlinePicture::make(const QSize &capacity, qreal ratio)
 {
-    for (QImage *picture : {&text, &outline}) {
-        *picture = QImage(capacity, QImage::Format_ARGB32_Premultiplied);
-        picture->setDevicePixelRatio(ratio);
-        picture->fill(Qt::transparent);
-    }
+    text = clearPicture(capacity, ratio);
+    outline = clearPicture(capacity, ratio);
     shaped.clear();
     places.clear();
 }
@@ -233,8 +239,14 @@ const QImage &OutlinedLabel::outline(const Shown &shown, const QList<ShapedLine>
     if (sharedStart(shown.lines, last.lines) <= sharedStart(shown.lines, older.lines))
         m_lastOutline = 1 - m_lastOutline;
     OutlinePicture &picture = m_outlines[m_lastOutline];
-    if (picture.outline.size() != m_outlineCapacity)
+    const bool first = picture.outline.size() != m_outlineCapacity;
+    if (first)
         picture.make(m_outlineCapacity, m_outlineRatio);
+    // The shade text of a label's first text is let go once its outline is
+    // drawn: most labels never show another. The next text is drawn whole.
+    const bool textKept = !picture.text.isNull();
+    if (!textKept)
+        picture.text = clearPicture(m_outlineCapacity, m_outlineRatio);
     picture.lines = shown.lines;
     picture.font = shown.font;
 
@@ -243,13 +255,18 @@ const QImage &OutlinedLabel::outline(const Shown &shown, const QList<ShapedLine>
     // itself at each offset. Only the glyphs that changed are drawn again,
     // and the outline only where their strokes reach, so a tick of the clock
     // draws little more than its last digit.
-    const QRect changed = changedGlyphs(placedGlyphs(picture.shaped, picture.places), placedGlyphs(lines, places),
-                                        spread - width)
-                          & QRect(QPoint(0, 0), picture.text.deviceIndependentSize().toSize());
+    const QRect whole(QPoint(0, 0), picture.text.deviceIndependentSize().toSize());
+    const QRect changed = textKept ? changedGlyphs(placedGlyphs(picture.shaped, picture.places),
+                                                   placedGlyphs(lines, places), spread - width)
+                                         & whole
+                                   : whole;
     picture.places = places;
     picture.shaped = lines;
-    if (changed.isEmpty())
+    if (changed.isEmpty()) {
+        if (first)
+            picture.text = QImage();
         return picture.outline;
+    }
     QPainter textPainter(&picture.text);
     textPainter.setClipRect(changed);
     textPainter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -275,6 +292,9 @@ const QImage &OutlinedLabel::outline(const Shown &shown, const QList<ShapedLine>
           QPoint(diagonal, -diagonal), QPoint(-diagonal, diagonal), QPoint(diagonal, diagonal)}) {
         outlinePainter.drawImage(offset, picture.text);
     }
+    outlinePainter.end();
+    if (first)
+        picture.text = QImage();
     return picture.outline;
 }
 
