@@ -4,9 +4,9 @@
 
 #include <functional>
 
-// Calls back once, after the first dialog of the program has been painted
-// with the keyboard in it: work that the dialog does not need waits until it
-// is on screen and ready, so that it holds up none of the dialog's paints.
+// Calls back once, a moment after the first dialog of the program has been
+// painted with the keyboard in it: work that the dialog does not need waits
+// until it is on screen and settled, so that it holds up none of its paints.
 class AfterFirstDialog : public QObject
 {
 public:
