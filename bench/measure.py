@@ -392,6 +392,17 @@ class Bench:
             self.note('floor pss' + name, memory(proc.pid)['Pss'])
             self.stop(proc)
 
+    def cold_namebox(self, who, argv):
+        """The name box of a program started with nothing of it or of Qt in
+        the page cache, as on a machine just switched on."""
+        subprocess.run(['sync'], check=True)
+        with open('/proc/sys/vm/drop_caches', 'w') as f:
+            f.write('3\n')
+        proc, t_exec = self.start(argv, score=3 if who == 'game' else None)
+        box = self.screen.shown(BOX_TITLE, t_exec, self.args.timeout)
+        self.note(who + ' namebox cold', box and (box - t_exec) * 1000)
+        self.stop(proc)
+
     def idle(self, who, argv, score, prefix):
         proc, t_exec = self.start(argv, score=score)
         if who == 'game':
@@ -419,6 +430,11 @@ class Bench:
                 ms, peak = self.game_startup(mib << 20)
                 self.note('game problem %dMiB' % mib, ms)
                 self.note('game peak %dMiB' % mib, peak)
+        for i in range(a.cold_pairs):
+            self.pair = i
+            print('cold pair %d of %d' % (i + 1, a.cold_pairs), file=sys.stderr, flush=True)
+            self.cold_namebox('game', [self.program])
+            self.cold_namebox('floor', [self.floor, 'namebox'])
         for i in range(a.idle_pairs):
             self.pair = i
             print('idle pair %d of %d' % (i + 1, a.idle_pairs), file=sys.stderr, flush=True)
@@ -444,7 +460,8 @@ def ratio(game, floor):
 def report(f, args, heard, cues, load_before, load_after):
     # what | game's figure | floor's figure | the floor | target ratio
     rows = [[c.strip() for c in row.split('|')] for row in """\
-name box on screen, from exec (ms) | game namebox | floor namebox | bare input box | 1.2
+name box on screen, from exec (ms) | game namebox | floor namebox | bare input box | 1.15
+  the same, page cache dropped before each start | game namebox cold | floor namebox cold | bare input box, cold | 1.1
 name Enter → greeting on screen (ms) | game greeting | floor greeting | bare message box |
 greeting Enter → problem on screen, one-line score file (ms) | game problem 1 | | |
 """.splitlines()] + [
@@ -456,22 +473,22 @@ digit → digit on screen (ms) | game digit | floor digit | bare QLineEdit |
 Enter → feedback, first answer (ms) | game feedback first | floor feedback first | bare QLabel |
   the same, beside later right answers | game feedback first | game feedback right | later right answers | 1.1
 Enter → feedback, first wrong answer (ms) | game feedback first wrong | floor feedback first wrong | bare QLabel |
-Enter → feedback, later right answers (ms) | game feedback right | floor feedback right | bare QLabel | 1.3
-Enter → feedback, later wrong answers (ms) | game feedback wrong | floor feedback wrong | bare QLabel | 1.3
+Enter → feedback, later right answers (ms) | game feedback right | floor feedback right | bare QLabel | 1.15
+Enter → feedback, later wrong answers (ms) | game feedback wrong | floor feedback wrong | bare QLabel | 1.15
 Enter → sound onset, first cue (ms) | game cue first | floor cue first | preloaded QSoundEffect |
   the same, beside later cues | game cue first | game cue later | later cues | 1.1
   the same, beside paplay started at the key | game cue first | paplay cue | paplay | 1.5
 Enter → sound onset, later cues (ms) | game cue later | floor cue later | preloaded QSoundEffect |
   the same, beside paplay started at the key | game cue later | paplay cue | paplay | 1.5
-idle CPU per 60 s, clock running (ms) | game idle | floor idle | label repainted each second | 1.2
+idle CPU per 60 s, clock running (ms) | game idle | floor idle | label repainted each second | 1.1
 RSS, problem on screen (MiB) | game rss problem | floor rss | bare picture window |
 RSS, after the first cue (MiB) | game rss cue | floor rss | bare picture window |
-  the same, beside the game's controls as plain widgets | game rss cue | floor rss window | plain controls and the cue | 1.15
+  the same, beside the game's controls as plain widgets | game rss cue | floor rss window | plain controls and the cue | 1.1
 PSS, problem on screen (MiB) | game pss problem | floor pss | bare picture window |
 PSS, after the first cue (MiB) | game pss cue | floor pss window | plain controls and the cue |
 """.splitlines()]
-    print('Tavola beside its floors: %d pairs (idle: %d pairs of %g s), %d answers a game.'
-          % (args.pairs, args.idle_pairs, args.idle_seconds, args.rounds))
+    print('Tavola beside its floors: %d pairs (cold starts: %d pairs; idle: %d pairs of %g s), %d answers a game.'
+          % (args.pairs, args.cold_pairs, args.idle_pairs, args.idle_seconds, args.rounds))
     print('Median [min–max] of each side; ratio = median [min–max] of game / floor, pair by pair.')
     print('load average before: %s' % load_before)
     print()
@@ -499,6 +516,8 @@ def main():
     parser.add_argument('--source', required=True)
     parser.add_argument('--scratch', required=True)
     parser.add_argument('--pairs', type=int, default=15, help='game/floor pairs of each timing (15)')
+    parser.add_argument('--cold-pairs', type=int, default=15,
+                        help='pairs of starts with the page cache dropped before each, as root (15)')
     parser.add_argument('--idle-pairs', type=int, default=15, help='pairs for the idle CPU (15)')
     parser.add_argument('--idle-seconds', type=float, default=60, help='length of each idle spell (60)')
     parser.add_argument('--rounds', type=int, default=6, help='answers in each game, right and wrong by turns (6)')

@@ -1,6 +1,7 @@
 #include "program/GameSession.h"
 
 #include "app/EventDelivery.h"
+#include "program/AfterFirstDialog.h"
 #include "game/AnswerRules.h"
 #include "game/SoundCue.h"
 #include "widgets/AnswerBox.h"
@@ -14,7 +15,8 @@
 #include <QTimer>
 
 GameSession::GameSession(QtToolkit::EndProcess endProcess, Tavola::RecordFolder recordFolder)
-    : m_toolkit(m_window,
+    : m_window(TavolaWindow::Building::WhenNeeded),
+      m_toolkit(m_window,
                 [this, endProcess = std::move(endProcess)](int status) {
                     m_ended = true;
                     endProcess(status);
@@ -22,11 +24,7 @@ GameSession::GameSession(QtToolkit::EndProcess endProcess, Tavola::RecordFolder 
       m_tavola(m_toolkit, m_random, m_sound, std::move(recordFolder))
 {
     connectEvents();
-    new FirstTextPaint(m_window.label(Control::lblNum2), [this] {
-        QTimer::singleShot(0, &m_window, [this] { loadCues(); });
-        QTimer::singleShot(0, &m_window, [this] { warmFeedbackLine(); });
-        QTimer::singleShot(0, &m_window, [this] { warmAnswerControls(); });
-    });
+    QObject::connect(&m_window, &TavolaWindow::built, [this] { connectControls(); });
 }
 
 void GameSession::deliver(void (Tavola::*handler)())
@@ -38,10 +36,6 @@ void GameSession::connectEvents()
 {
     QObject::connect(&m_window, &TavolaWindow::firstActivated, [this] { deliver(&Tavola::Form_Activate); });
     QObject::connect(&m_window, &TavolaWindow::displayChanged, [this] { deliver(&Tavola::Form_Resize); });
-    QObject::connect(m_window.button(Control::cmdNext), &QPushButton::clicked,
-                     [this] { deliver(&Tavola::cmdNext_Click); });
-    QObject::connect(m_window.button(Control::cmdExit), &QPushButton::clicked,
-                     [this] { deliver(&Tavola::cmdExit_Click); });
     // Closing the window ends the game as the exit button does, so that a
     // record reached is stored; while a dialog is open, the window stays.
     new CloseAsExit(
@@ -56,8 +50,21 @@ void GameSession::connectEvents()
         if (!m_toolkit.isDialogOpen())
             deliver(&Tavola::Timer1_Timer);
     });
+}
+
+void GameSession::connectControls()
+{
+    QObject::connect(m_window.button(Control::cmdNext), &QPushButton::clicked,
+                     [this] { deliver(&Tavola::cmdNext_Click); });
+    QObject::connect(m_window.button(Control::cmdExit), &QPushButton::clicked,
+                     [this] { deliver(&Tavola::cmdExit_Click); });
     m_window.answerBox()->setKeyFilter([this](int16_t &keyCode) {
         deliverEvent(m_toolkit, [this, &keyCode] { m_tavola.txtAnswer_KeyPress(keyCode); });
+    });
+    new FirstTextPaint(m_window.label(Control::lblNum2), [this] {
+        QTimer::singleShot(0, &m_window, [this] { loadCues(); });
+        QTimer::singleShot(0, &m_window, [this] { warmFeedbackLine(); });
+        QTimer::singleShot(0, &m_window, [this] { warmAnswerControls(); });
     });
 }
 
@@ -66,6 +73,11 @@ void GameSession::start()
     // A steady caret: the big answer box is easy to find without blinking,
     // and the window stays still while the pupil thinks.
     QApplication::setCursorFlashTime(0);
+    // The name box comes first; the window's controls, pictures and faces
+    // are made while the pupil types.
+    auto *afterNameBox = new AfterFirstDialog([this] { m_window.build(); }, &m_window);
+    // Made sooner, when a dialog was answered before it was painted.
+    QObject::connect(&m_window, &TavolaWindow::built, afterNameBox, &QObject::deleteLater);
     deliver(&Tavola::Form_Load);
     m_window.show();
     m_window.activateWindow();
@@ -81,11 +93,13 @@ void GameSession::warmFeedbackLine()
 {
     // Every digit and the comma, for the products of the problems to come.
     constexpr double everyDigit = 1234567890.5;
-    const auto *line = qobject_cast<FeedbackLabel *>(m_window.label(Control::lblMessage));
+    auto *line = qobject_cast<FeedbackLabel *>(m_window.label(Control::lblMessage));
     if (!line)
         return;
-    line->warmUp({rightAnswerMessage(m_tavola.PlayerName()), wrongAnswerMessage(m_tavola.ExpectedAnswer()),
-                  wrongAnswerMessage(everyDigit)});
+    // The line keeps the outlines of the last two: the answers to the
+    // problem on screen.
+    line->warmUp({wrongAnswerMessage(everyDigit), rightAnswerMessage(m_tavola.PlayerName()),
+                  wrongAnswerMessage(m_tavola.ExpectedAnswer())});
 }
 
 void GameSession::warmAnswerControls()

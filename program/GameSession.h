@@ -16,11 +16,18 @@ public:
     // Asks the name, greets the player and shows the window.
     void start();
 
-    TavolaWindow &window() { return m_window; }
+    // The window, with its controls made.
+    TavolaWindow &window()
+    {
+        m_window.build();
+        return m_window;
+    }
     Tavola &tavola() { return m_tavola; }
 
 private:
     void connectEvents();
+    // Ties the controls to their handlers, once the window has made them.
+    void connectControls();
     void deliver(void (Tavola::*handler)());
     // Loads both cues once the first problem is up, so that no answer waits
     // for the sound system.

@@ -3,6 +3,8 @@
 #include "app/Tavola.h"
 #include "numtext/NumText.h"
 #include "numtext/TimeSeededRandom.h"
+#include "ui/TavolaWindow.h"
+#include "widgets/FeedbackLabel.h"
 #include "widgets/OutlinedLabel.h"
 
 #include <QApplication>
@@ -23,7 +25,12 @@ private slots:
     void pose();
     void judge_data();
     void judge();
+    void clockTick_data();
     void clockTick();
+    void feedback_data();
+    void feedback();
+    void windowTick_data();
+    void windowTick();
 
 private:
     // A new game, with the pupil's name given and no problem posed yet.
@@ -101,22 +108,106 @@ void BenchPlay::judge()
     QCOMPARE(m_tavola->RightCount() > 0, right);
 }
 
+// The label as the game has it, outlined over the photograph, or a plain
+// label beside it.
+void BenchPlay::clockTick_data()
+{
+    QTest::addColumn<bool>("outlined");
+    QTest::newRow("outlined") << true;
+    QTest::newRow("plain") << false;
+}
+
 // The clock's label painted with a new text, as every tick of the clock does.
 void BenchPlay::clockTick()
 {
-    OutlinedLabel label;
-    label.setFont(QFont(QStringLiteral("Arial Black"), 12, QFont::Bold));
-    label.setFrameStyle(QFrame::Box | QFrame::Plain);
-    label.setMargin(2);
-    label.resize(105, 33);
-    QImage surface(label.size(), QImage::Format_ARGB32_Premultiplied);
+    QFETCH(bool, outlined);
+    std::unique_ptr<QLabel> label(outlined ? new OutlinedLabel : new QLabel);
+    label->setFont(QFont(QStringLiteral("Arial Black"), 12, QFont::Bold));
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setMargin(2);
+    label->resize(105, 33);
+    QImage surface(label->size(), QImage::Format_ARGB32_Premultiplied);
     // The glyphs are cached by the ticks before.
-    label.setText(QStringLiteral("00:05:00"));
-    label.render(&surface);
+    label->setText(QStringLiteral("00:05:00"));
+    label->render(&surface);
     int seconds = 0;
     QBENCHMARK {
-        label.setText(QStringLiteral("00:0%1:%2").arg(seconds / 60 % 5).arg(seconds % 60, 2, 10, QLatin1Char('0')));
-        label.render(&surface);
+        label->setText(QStringLiteral("00:0%1:%2").arg(seconds / 60 % 5).arg(seconds % 60, 2, 10, QLatin1Char('0')));
+        label->render(&surface);
+        ++seconds;
+    }
+}
+
+void BenchPlay::feedback_data()
+{
+    clockTick_data();
+}
+
+// The feedback line painted with the judgement of an answer, right and wrong
+// by turns, each line as wide as its text.
+void BenchPlay::feedback()
+{
+    QFETCH(bool, outlined);
+    constexpr QSize bounds(441, 41);
+    std::unique_ptr<QLabel> label(outlined ? new FeedbackLabel(bounds) : new QLabel);
+    label->setFont(QFont(QStringLiteral("Sans Serif"), 24, QFont::Bold, true));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QPalette palette = label->palette();
+    palette.setColor(label->foregroundRole(), Qt::red);
+    label->setPalette(palette);
+    QImage surface(bounds, QImage::Format_ARGB32_Premultiplied);
+    const QStringList texts{QStringLiteral("Esatto! Anna sei forte!"), QStringLiteral("Sbagliato!! 268")};
+    // The glyphs are cached by the answers before.
+    for (const QString &text : texts) {
+        label->setText(text);
+        label->render(&surface);
+    }
+    int answers = 0;
+    QBENCHMARK {
+        // Each correction names another product.
+        label->setText(answers % 2 ? texts.at(1) + QString::number(answers) : texts.at(0));
+        ++answers;
+        label->resize(label->sizeHint());
+        label->render(&surface);
+    }
+}
+
+void BenchPlay::windowTick_data()
+{
+    clockTick_data();
+}
+
+// A tick of the clock on a shown window, from the new text to the picture in
+// the window's backing store: the game's window, or a plain label of the
+// clock's face on a picture of the photograph's size.
+void BenchPlay::windowTick()
+{
+    QFETCH(bool, outlined);
+    std::unique_ptr<QWidget> window;
+    std::function<void(const QString &)> show;
+    if (outlined) {
+        auto *tavola = new TavolaWindow;
+        window.reset(tavola);
+        show = [tavola](const QString &text) { tavola->setLabelText(Control::lblconto, text); };
+    } else {
+        auto *photograph = new QLabel;
+        QPixmap picture(1089, 817);
+        picture.fill(Qt::darkCyan);
+        photograph->setPixmap(picture);
+        window.reset(photograph);
+        auto *label = new QLabel(photograph);
+        label->setGeometry(0, 152, 105, 33);
+        label->setFont(QFont(QStringLiteral("Arial Black"), 12, QFont::Bold));
+        show = [label](const QString &text) { label->setText(text); };
+    }
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    show(QStringLiteral("00:05:00"));
+    QCoreApplication::processEvents();
+    int seconds = 0;
+    QBENCHMARK {
+        show(QStringLiteral("00:0%1:%2").arg(seconds / 60 % 5).arg(seconds % 60, 2, 10, QLatin1Char('0')));
+        QCoreApplication::processEvents();
         ++seconds;
     }
 }

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
 // A game on the real window, offscreen, played through real key events.
 class TestGameUi : public QObject
 {
@@ -23,6 +25,7 @@ private slots:
     void init();
     void cleanup();
     void startShowsTheWindowWithTheName();
+    void nameBoxComesBeforeTheControls();
     void answerBoxFilter_data();
     void answerBoxFilter();
     void keypadDecimalTypesTheComma_data();
@@ -41,12 +44,23 @@ private:
     std::unique_ptr<BoxAnswerer> m_answerer;
     std::unique_ptr<GameSession> m_session;
     QList<int> m_endings;
+    // Whether the window had made its controls when the name box was answered.
+    std::optional<bool> m_controlsAtNameBox;
 };
 
 void TestGameUi::init()
 {
     m_endings.clear();
     m_answerer = std::make_unique<BoxAnswerer>(QStringLiteral("Anna"));
+    m_controlsAtNameBox.reset();
+    m_answerer->answered = [this](const BoxAnswerer::Box &) {
+        if (m_controlsAtNameBox)
+            return;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (const auto *tavola = qobject_cast<TavolaWindow *>(window))
+                m_controlsAtNameBox = tavola->centralWidget() != nullptr;
+        }
+    };
     m_session = std::make_unique<GameSession>([this](int status) { m_endings << status; },
                                               [this] { return m_records.path(); });
     m_session->start();
@@ -63,6 +77,12 @@ void TestGameUi::cleanup()
 QString TestGameUi::rightAnswer() const
 {
     return productByMovingTheComma(textOf(Control::lblNum1), textOf(Control::lblNum2));
+}
+
+// The name box waits for nothing the window alone needs.
+void TestGameUi::nameBoxComesBeforeTheControls()
+{
+    QCOMPARE(m_controlsAtNameBox, std::optional<bool>(false));
 }
 
 void TestGameUi::startShowsTheWindowWithTheName()

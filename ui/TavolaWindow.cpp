@@ -90,12 +90,24 @@ void applyColours(QWidget *control, const ControlDesign &design)
 
 } // namespace
 
-TavolaWindow::TavolaWindow(QWidget *parent) : QMainWindow(parent)
+TavolaWindow::TavolaWindow(Building building, QWidget *parent) : QMainWindow(parent)
 {
     installFontSubstitutions();
     setWindowTitle(u"Gioca con le moltiplicazioni 10- 100- 1000"_s);
     setWindowIcon(gameIcon());
 
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(controlName(Control::Timer1));
+    m_timer->setTimerType(Qt::PreciseTimer);
+    m_timer->setInterval(1000);
+    if (building == Building::Now)
+        build();
+}
+
+void TavolaWindow::build()
+{
+    if (m_surface)
+        return;
     m_surface = new PictureSurface(u":/pictures/background.png"_s, this);
     m_surface->setObjectName(u"Tavola"_s);
     m_surface->setCursor(QCursor(picture(u"cursor"_s), pointerHotSpot.x(), pointerHotSpot.y()));
@@ -104,11 +116,20 @@ TavolaWindow::TavolaWindow(QWidget *parent) : QMainWindow(parent)
     buildControls();
     buildMenuTree(menuBar());
     fixSize();
+    emit built();
+}
 
-    m_timer = new QTimer(this);
-    m_timer->setObjectName(controlName(Control::Timer1));
-    m_timer->setTimerType(Qt::PreciseTimer);
-    m_timer->setInterval(1000);
+void TavolaWindow::ensureBuilt() const
+{
+    if (!m_surface)
+        const_cast<TavolaWindow *>(this)->build();
+}
+
+void TavolaWindow::setVisible(bool visible)
+{
+    if (visible)
+        build();
+    QMainWindow::setVisible(visible);
 }
 
 void TavolaWindow::buildControls()
@@ -324,17 +345,26 @@ QString TavolaWindow::spokenTimeLeft() const
 
 QLabel *TavolaWindow::label(Control name) const
 {
+    ensureBuilt();
     const auto found = m_labels.find(name);
     return found == m_labels.end() ? nullptr : found->second;
 }
 
 QLabel *TavolaWindow::fixedLabel(FixedLabel name) const
 {
+    ensureBuilt();
     return m_surface->findChild<QLabel *>(controlName(name), Qt::FindDirectChildrenOnly);
+}
+
+AnswerBox *TavolaWindow::answerBox() const
+{
+    ensureBuilt();
+    return m_answerBox;
 }
 
 QPushButton *TavolaWindow::button(Control name) const
 {
+    ensureBuilt();
     switch (name) {
     case Control::cmdNext:
         return m_nextButton;
@@ -347,6 +377,7 @@ QPushButton *TavolaWindow::button(Control name) const
 
 QWidget *TavolaWindow::control(Control name) const
 {
+    ensureBuilt();
     if (name == Control::txtAnswer)
         return m_answerBox;
     if (QPushButton *found = button(name))
@@ -356,6 +387,7 @@ QWidget *TavolaWindow::control(Control name) const
 
 void TavolaWindow::setBackgroundColour(const QColor &colour)
 {
+    ensureBuilt();
     m_surface->setColour(colour);
 }
 

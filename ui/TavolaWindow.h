@@ -21,10 +21,19 @@ class TavolaWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit TavolaWindow(QWidget *parent = nullptr);
+    // When the photograph, the controls and the menus are made: at once, or
+    // when first needed, so that a dialog can go on screen before them.
+    enum class Building { Now, WhenNeeded };
+
+    explicit TavolaWindow(QWidget *parent = nullptr) : TavolaWindow(Building::Now, parent) { }
+    explicit TavolaWindow(Building building, QWidget *parent = nullptr);
+
+    // Makes the photograph, the controls at their places and the menus, once.
+    void build();
+    void setVisible(bool visible) override;
 
     QLabel *label(Control name) const;
-    AnswerBox *answerBox() const { return m_answerBox; }
+    AnswerBox *answerBox() const;
     QPushButton *button(Control name) const;
     QTimer *timer() const { return m_timer; }
     QWidget *control(Control name) const;
@@ -39,6 +48,8 @@ public:
     void setBackgroundColour(const QColor &colour);
 
 signals:
+    // The controls have been made: they can be reached by their names.
+    void built();
     // The window has become active for the first time.
     void firstActivated();
     // The window's size or display state has changed.
@@ -51,6 +62,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Makes the controls if they are not made yet: each of them is reached
+    // through here.
+    void ensureBuilt() const;
     // Tells once that the window is up and active, so the first problem is posed.
     void announceFirstActivation();
     void buildControls();

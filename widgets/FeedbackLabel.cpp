@@ -71,7 +71,7 @@ QSize FeedbackLabel::minimumSizeHint() const
     return sizeHint();
 }
 
-void FeedbackLabel::warmUp(const QStringList &texts) const
+void FeedbackLabel::warmUp(const QStringList &texts)
 {
     FeedbackLabel twin(m_bounds);
     twin.setFont(font());
@@ -86,4 +86,5 @@ void FeedbackLabel::warmUp(const QStringList &texts) const
         scratch.fill(Qt::transparent);
         twin.render(&scratch);
     }
+    takeOutlines(twin);
 }

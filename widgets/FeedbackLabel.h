@@ -21,8 +21,8 @@ public:
 
     // Lays out and draws each text once off screen, as this label would show
     // it, so the first of them to go on screen finds its face open and its
-    // glyphs drawn.
-    void warmUp(const QStringList &texts) const;
+    // glyphs drawn; the outlines of the last two are kept for this label.
+    void warmUp(const QStringList &texts);
 
 private:
     Shown layOut() const;

@@ -18,6 +18,8 @@ QStringList LinesLabel::linesOf(const QString &text)
 
 OutlinedLabel::Shown LinesLabel::shown() const
 {
+    if (m_shownText == text() && m_shownFrame == frameAndMargin() && m_shown.font == font())
+        return m_shown;
     const QFontMetrics metrics(font());
     const int width = m_bounds.width() - 2 * frameAndMargin();
     const int height = m_bounds.height() - 2 * frameAndMargin();
@@ -32,7 +34,10 @@ OutlinedLabel::Shown LinesLabel::shown() const
     // left out stays.
     for (QString &line : lines)
         line = metrics.elidedText(line, Qt::ElideRight, width);
-    return {font(), lines};
+    m_shownText = text();
+    m_shownFrame = frameAndMargin();
+    m_shown = {font(), lines};
+    return m_shown;
 }
 
 QSize LinesLabel::sizeHint() const

@@ -22,4 +22,9 @@ public:
 
 private:
     QSize m_bounds;
+    // The last text laid out and its lines: the window places its controls
+    // again, asking each its size, whenever any label changes.
+    mutable QString m_shownText;
+    mutable int m_shownFrame = -1;
+    mutable Shown m_shown;
 };
