@@ -39,11 +39,6 @@ msiexec() {
     wineserver -w
 }
 
-# The technician's record folder as the registry holds it, or nothing.
-record_folder_setting() {
-    wine reg query 'HKLM\SOFTWARE\Tavola' /v RecordFolder /reg:64 2>/dev/null | tr -d '\r' |
-        awk '$1 == "RecordFolder" { sub(/^.*REG_SZ[ \t]+/, ""); print }'
-}
 # A folder on a drive letter, as a lab's mapped drive: the game below keeps
 # its records there, and they stay after the removal.
 lab_folder='C:\aula\tavola'

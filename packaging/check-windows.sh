@@ -52,4 +52,36 @@ wineserver -w
 [ -f "$records/quarzel.txt" ] && [ -f "$records/nquarzel.txt" ] &&
     pass "the records stayed" || fail "the uninstaller removed the records"
 
+# A lab's install: the technician's record folder, given to the installer,
+# on a drive letter mapped to a folder of the lab's (R:), for every user;
+# nothing then goes to the pupil's own folder.
+lab=$work/aula
+mkdir -p "$lab"
+ln -s "$lab" "$WINEPREFIX/dosdevices/r:"
+rm -f "$records/quarzel.txt" "$records/nquarzel.txt"
+wine "$setup" /S '/RECORDFOLDER=R:\tavola'
+wineserver -w
+[ "$(record_folder_setting)" = 'R:\tavola' ] && pass "/RECORDFOLDER=R:\\tavola is written to HKLM\\SOFTWARE\\Tavola" ||
+    fail "after /RECORDFOLDER= the registry holds RecordFolder '$(record_folder_setting)'"
+program=
+for folder in "$user_folder/AppData/Local/Programs/Tavola" "$WINEPREFIX/drive_c/Program Files/Tavola"; do
+    [ -f "$folder/tavola.exe" ] && program=$folder/tavola.exe
+done
+QT_PLUGIN_PATH=$(windows_path "$plugins") QT_QPA_GENERIC_PLUGINS=tavola-player:Marco \
+    timeout 180 "$here/wine-run" "$qt_bin" "$WINEPREFIX" "" "$program" >"$work/lab-game.log" 2>&1 || true
+wineserver -w
+if has_record_of_marco "$lab/tavola"; then
+    pass "the record of Marco is in the technician's folder R:\\tavola"
+else
+    fail "no record of Marco in R:\\tavola"
+    tr -d '\r' <"$work/lab-game.log"
+fi
+[ ! -e "$records/quarzel.txt" ] && pass "nothing was written to the pupil's own folder" ||
+    fail "the game wrote its record to the pupil's own folder"
+wine "$(dirname "$program")/disinstalla.exe" /S
+wineserver -w
+[ -z "$(record_folder_setting)" ] && pass "the uninstaller removed the record folder setting" ||
+    fail "after the removal the registry still holds RecordFolder '$(record_folder_setting)'"
+[ -f "$lab/tavola/quarzel.txt" ] && pass "the lab's records stayed" || fail "the uninstaller removed the lab's records"
+
 finish_checks windows

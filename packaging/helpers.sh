@@ -85,6 +85,12 @@ check_scripted_game() {
     fi
 }
 
+# The technician's record folder as the registry holds it, or nothing.
+record_folder_setting() {
+    wine reg query 'HKLM\SOFTWARE\Tavola' /v RecordFolder /reg:64 2>/dev/null | tr -d '\r' |
+        awk '$1 == "RecordFolder" { sub(/^.*REG_SZ[ \t]+/, ""); print }'
+}
+
 # Whether the record files in the folder $1 hold the score 1 of Marco.
 has_record_of_marco() {
     [ "$(cat "$1/quarzel.txt" 2>/dev/null)" = $'1\r' ] &&
