@@ -18,6 +18,9 @@ const QByteArray lockHeader = QByteArrayLiteral("tavola lock 2");
 constexpr qint64 lockBound = 4096;
 // How often a waiting game looks at the lock again.
 constexpr qint64 pollInterval = 250;
+// How long a lock file written in place is left before its holder reads it
+// back: longer than a racing create on another computer takes to land.
+constexpr qint64 settleTime = 1000;
 
 // Who holds a lock, as its lock file names them.
 struct Holder
@@ -136,7 +139,15 @@ RecordLock::Attempt RecordLock::create()
         return m_error == EEXIST ? Attempt::Held : Attempt::Failed;
     }
     // A file system without links: the lock file is made and written in
-    // place.
+    // place. Some network clients make a file that another computer has just
+    // made anew, their exclusive create notwithstanding, and both games think
+    // they made it; the one whose holder the file still names after a while
+    // holds the lock.
+    m_system.pause(settleTime);
+    if (!readAt(m_path).startsWith(m_content)) {
+        m_error = EEXIST;
+        return Attempt::Held;
+    }
     m_held = true;
     return Attempt::Taken;
 }

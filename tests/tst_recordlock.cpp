@@ -26,6 +26,8 @@ private slots:
     void oneOfTwoTakersGetsAStaleLock_data();
     void oneOfTwoTakersGetsAStaleLock();
     void holderWhoseLockWasTakenNeverCommits();
+    void lockWrittenInPlaceIsReadBack_data();
+    void lockWrittenInPlaceIsReadBack();
     void eachLockFailureHasItsOwnReason_data();
     void eachLockFailureHasItsOwnReason();
 };
@@ -58,6 +60,11 @@ public:
     std::function<void()> afterMove;
     // Fails the next exclusive create with this error.
     int createError = 0;
+    // A network client without links, whose exclusive create may make anew a
+    // file another computer has just made.
+    bool withoutLinks = false;
+    // Runs once, while this computer pauses: another computer's step.
+    std::function<void()> duringPause;
 
     int createNew(const QString &path) override
     {
@@ -98,6 +105,10 @@ public:
     }
     bool linkNew(const QString &from, const QString &to) override
     {
+        if (withoutLinks) {
+            errno = EPERM;
+            return false;
+        }
         const bool linked = FileSystem::linkNew(from, to);
         if (linked)
             m_server.changed[to] = m_server.changed[from];
@@ -115,6 +126,8 @@ public:
     {
         localClock += milliseconds;
         m_server.clock += milliseconds;
+        if (duringPause)
+            std::exchange(duringPause, {})();
     }
 
 private:
@@ -300,6 +313,36 @@ void TestRecordLock::holderWhoseLockWasTakenNeverCommits()
     QVERIFY2(failure.contains(QStringLiteral("un'altra partita lo ha dato per interrotto")), qPrintable(failure));
     QCOMPARE(failureOf([&] { otherLock.confirm(); }), QString());
     QVERIFY(folder.lockContent().contains(otherSpace.toUtf8()));
+}
+
+void TestRecordLock::lockWrittenInPlaceIsReadBack_data()
+{
+    QTest::addColumn<bool>("otherMadeItMeanwhile");
+
+    QTest::newRow("nobody else") << false;
+    QTest::newRow("another computer made it anew meanwhile") << true;
+}
+
+void TestRecordLock::lockWrittenInPlaceIsReadBack()
+{
+    QFETCH(bool, otherMadeItMeanwhile);
+
+    LabFolder folder;
+    LabComputer computer(folder.server, thisSpace, 77);
+    computer.withoutLinks = true;
+    const QByteArray other = lockOf(QStringLiteral("aula-2"), otherSpace, 5, QStringLiteral("100"));
+    if (otherMadeItMeanwhile)
+        computer.duringPause = [&] { folder.leaveLock(other, 0); };
+    RecordLock lock(computer, folder.scoreFile());
+
+    const bool took = lock.tryNow();
+
+    QCOMPARE(took, !otherMadeItMeanwhile);
+    if (otherMadeItMeanwhile)
+        QCOMPARE(folder.lockContent(), other);
+    else
+        QVERIFY(folder.lockContent().contains("\n77\n100\n"));
+    QCOMPARE(folder.entries(), QStringList{QStringLiteral("quarzel.txt.lock")});
 }
 
 void TestRecordLock::eachLockFailureHasItsOwnReason_data()
