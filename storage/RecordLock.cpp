@@ -243,9 +243,7 @@ qint64 RecordLock::folderNow()
 
 void RecordLock::confirm()
 {
-    // Read on a descriptor of its own: some network file systems read an
-    // appending descriptor from its end.
-    if (!readAt(m_path).startsWith(m_content)) {
+    if (!stillNamesThisGame()) {
         m_held = false;
         throw Failure::file(nativePath(m_scoreFile),
                             QStringLiteral("il salvataggio è rimasto fermo più di %1 secondi e un'altra partita "
@@ -258,6 +256,18 @@ void RecordLock::confirm()
     const int error = errno;
     if (fd < 0 || !m_system.close(fd) || !changed)
         throw Failure::file(nativePath(m_scoreFile), filereasons::forError(m_system, m_path, changed ? errno : error));
+}
+
+bool RecordLock::stillNamesThisGame()
+{
+    // Read on a descriptor of its own: some network file systems read an
+    // appending descriptor from its end. A network client may for a moment
+    // find no file where one is: the lock counts as another game's only when
+    // a second look, a while later, finds it so too.
+    if (readAt(m_path).startsWith(m_content))
+        return true;
+    m_system.pause(settleTime);
+    return readAt(m_path).startsWith(m_content);
 }
 
 void RecordLock::release()

@@ -26,6 +26,7 @@ private slots:
     void oneOfTwoTakersGetsAStaleLock_data();
     void oneOfTwoTakersGetsAStaleLock();
     void holderWhoseLockWasTakenNeverCommits();
+    void holderLookingAgainKeepsItsLock();
     void lockWrittenInPlaceIsReadBack_data();
     void lockWrittenInPlaceIsReadBack();
     void eachLockFailureHasItsOwnReason_data();
@@ -63,6 +64,9 @@ public:
     // A network client without links, whose exclusive create may make anew a
     // file another computer has just made.
     bool withoutLinks = false;
+    // Fails this many next opens for reading with ENOENT, as a client that
+    // briefly finds no file where one is.
+    int missingReads = 0;
     // Runs once, while this computer pauses: another computer's step.
     std::function<void()> duringPause;
 
@@ -78,6 +82,15 @@ public:
             m_paths[fd] = path;
         }
         return fd;
+    }
+    int openForReading(const QString &path, bool followLinks) override
+    {
+        if (missingReads > 0) {
+            --missingReads;
+            errno = ENOENT;
+            return -1;
+        }
+        return FileSystem::openForReading(path, followLinks);
     }
     int openForAppending(const QString &path) override
     {
@@ -313,6 +326,18 @@ void TestRecordLock::holderWhoseLockWasTakenNeverCommits()
     QVERIFY2(failure.contains(QStringLiteral("un'altra partita lo ha dato per interrotto")), qPrintable(failure));
     QCOMPARE(failureOf([&] { otherLock.confirm(); }), QString());
     QVERIFY(folder.lockContent().contains(otherSpace.toUtf8()));
+}
+
+void TestRecordLock::holderLookingAgainKeepsItsLock()
+{
+    LabFolder folder;
+    LabComputer computer(folder.server, thisSpace, 77);
+    RecordLock lock(computer, folder.scoreFile());
+    QVERIFY(lock.tryNow());
+    computer.missingReads = 1;
+
+    QCOMPARE(failureOf([&] { lock.confirm(); }), QString());
+    QVERIFY(folder.lockContent().contains("\n77\n100\n+\n"));
 }
 
 void TestRecordLock::lockWrittenInPlaceIsReadBack_data()
