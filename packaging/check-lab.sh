@@ -82,7 +82,9 @@ start_server() {
     guest ok = yes
     guest only = yes
 EOF
-    smbd -s "$work/samba/smb.conf" --foreground --no-process-group --debug-stdout > "$work/samba/smbd.log" 2>&1 &
+    # In a session of its own: smbd ends by signalling its whole process
+    # group, which would otherwise end this check with it.
+    setsid smbd -s "$work/samba/smb.conf" --foreground --no-process-group --debug-stdout > "$work/samba/smbd.log" 2>&1 &
     smbd_pid=$!
     for _ in $(seq 100); do ss -Hltn 'sport = :445' | grep -q 127.0.0.1 && return 0; sleep 0.1; done
     echo "smbd did not start: $(tail -5 "$work/samba/smbd.log")" >&2

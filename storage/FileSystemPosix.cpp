@@ -182,13 +182,17 @@ int FileSystem::whyNotWritable(const QString &path)
 QString FileSystem::processSpace()
 {
     // The kernel draws the boot id anew at each boot, on each computer; the
-    // namespace tells apart the process ids of containers on one kernel.
+    // namespace tells apart the process ids of containers on one kernel. The
+    // kernel gives a freed namespace's number to the next one made, so the
+    // start of the namespace's first process tells a namespace from an
+    // earlier one with its number.
     QFile boot(QStringLiteral("/proc/sys/kernel/random/boot_id"));
     const QString bootId = boot.open(QIODevice::ReadOnly) ? QString::fromLatin1(boot.readAll().trimmed()) : QString();
     const QString space = QFileInfo(QStringLiteral("/proc/self/ns/pid")).symLinkTarget();
-    if (bootId.isEmpty() || space.isEmpty())
+    const QString firstStart = processStart(1);
+    if (bootId.isEmpty() || space.isEmpty() || firstStart.isEmpty() || firstStart == QLatin1String("*"))
         return {};
-    return bootId + QLatin1Char('/') + QFileInfo(space).fileName();
+    return bootId + QLatin1Char('/') + QFileInfo(space).fileName() + QLatin1Char('/') + firstStart;
 }
 
 qint64 FileSystem::processId()

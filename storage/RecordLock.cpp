@@ -18,6 +18,9 @@ const QByteArray lockHeader = QByteArrayLiteral("tavola lock 2");
 constexpr qint64 lockBound = 4096;
 // How often a waiting game looks at the lock again.
 constexpr qint64 pollInterval = 250;
+// How long a lock file written in place is left before its holder reads it
+// back: longer than a racing create on another computer takes to land.
+constexpr qint64 settleTime = 1000;
 
 // Who holds a lock, as its lock file names them.
 struct Holder
@@ -136,7 +139,15 @@ RecordLock::Attempt RecordLock::create()
         return m_error == EEXIST ? Attempt::Held : Attempt::Failed;
     }
     // A file system without links: the lock file is made and written in
-    // place.
+    // place. Some network clients make a file that another computer has just
+    // made anew, their exclusive create notwithstanding, and both games think
+    // they made it; the one whose holder the file still names after a while
+    // holds the lock.
+    m_system.pause(settleTime);
+    if (!readAt(m_path).startsWith(m_content)) {
+        m_error = EEXIST;
+        return Attempt::Held;
+    }
     m_held = true;
     return Attempt::Taken;
 }
@@ -232,9 +243,7 @@ qint64 RecordLock::folderNow()
 
 void RecordLock::confirm()
 {
-    // Read on a descriptor of its own: some network file systems read an
-    // appending descriptor from its end.
-    if (!readAt(m_path).startsWith(m_content)) {
+    if (!stillNamesThisGame()) {
         m_held = false;
         throw Failure::file(nativePath(m_scoreFile),
                             QStringLiteral("il salvataggio è rimasto fermo più di %1 secondi e un'altra partita "
@@ -247,6 +256,18 @@ void RecordLock::confirm()
     const int error = errno;
     if (fd < 0 || !m_system.close(fd) || !changed)
         throw Failure::file(nativePath(m_scoreFile), filereasons::forError(m_system, m_path, changed ? errno : error));
+}
+
+bool RecordLock::stillNamesThisGame()
+{
+    // Read on a descriptor of its own: some network file systems read an
+    // appending descriptor from its end. A network client may for a moment
+    // find no file where one is: the lock counts as another game's only when
+    // a second look, a while later, finds it so too.
+    if (readAt(m_path).startsWith(m_content))
+        return true;
+    m_system.pause(settleTime);
+    return readAt(m_path).startsWith(m_content);
 }
 
 void RecordLock::release()

@@ -66,6 +66,7 @@ private:
     bool takeOver(const QByteArray &content);
     QByteArray readAt(const QString &path);
     qint64 folderNow();
+    bool stillNamesThisGame();
     void release();
     [[noreturn]] void fail();
 

@@ -26,6 +26,9 @@ private slots:
     void oneOfTwoTakersGetsAStaleLock_data();
     void oneOfTwoTakersGetsAStaleLock();
     void holderWhoseLockWasTakenNeverCommits();
+    void holderLookingAgainKeepsItsLock();
+    void lockWrittenInPlaceIsReadBack_data();
+    void lockWrittenInPlaceIsReadBack();
     void eachLockFailureHasItsOwnReason_data();
     void eachLockFailureHasItsOwnReason();
 };
@@ -58,6 +61,14 @@ public:
     std::function<void()> afterMove;
     // Fails the next exclusive create with this error.
     int createError = 0;
+    // A network client without links, whose exclusive create may make anew a
+    // file another computer has just made.
+    bool withoutLinks = false;
+    // Fails this many next opens for reading with ENOENT, as a client that
+    // briefly finds no file where one is.
+    int missingReads = 0;
+    // Runs once, while this computer pauses: another computer's step.
+    std::function<void()> duringPause;
 
     int createNew(const QString &path) override
     {
@@ -71,6 +82,15 @@ public:
             m_paths[fd] = path;
         }
         return fd;
+    }
+    int openForReading(const QString &path, bool followLinks) override
+    {
+        if (missingReads > 0) {
+            --missingReads;
+            errno = ENOENT;
+            return -1;
+        }
+        return FileSystem::openForReading(path, followLinks);
     }
     int openForAppending(const QString &path) override
     {
@@ -98,6 +118,10 @@ public:
     }
     bool linkNew(const QString &from, const QString &to) override
     {
+        if (withoutLinks) {
+            errno = EPERM;
+            return false;
+        }
         const bool linked = FileSystem::linkNew(from, to);
         if (linked)
             m_server.changed[to] = m_server.changed[from];
@@ -115,6 +139,8 @@ public:
     {
         localClock += milliseconds;
         m_server.clock += milliseconds;
+        if (duringPause)
+            std::exchange(duringPause, {})();
     }
 
 private:
@@ -300,6 +326,48 @@ void TestRecordLock::holderWhoseLockWasTakenNeverCommits()
     QVERIFY2(failure.contains(QStringLiteral("un'altra partita lo ha dato per interrotto")), qPrintable(failure));
     QCOMPARE(failureOf([&] { otherLock.confirm(); }), QString());
     QVERIFY(folder.lockContent().contains(otherSpace.toUtf8()));
+}
+
+void TestRecordLock::holderLookingAgainKeepsItsLock()
+{
+    LabFolder folder;
+    LabComputer computer(folder.server, thisSpace, 77);
+    RecordLock lock(computer, folder.scoreFile());
+    QVERIFY(lock.tryNow());
+    computer.missingReads = 1;
+
+    QCOMPARE(failureOf([&] { lock.confirm(); }), QString());
+    QVERIFY(folder.lockContent().contains("\n77\n100\n+\n"));
+}
+
+void TestRecordLock::lockWrittenInPlaceIsReadBack_data()
+{
+    QTest::addColumn<bool>("otherMadeItMeanwhile");
+
+    QTest::newRow("nobody else") << false;
+    QTest::newRow("another computer made it anew meanwhile") << true;
+}
+
+void TestRecordLock::lockWrittenInPlaceIsReadBack()
+{
+    QFETCH(bool, otherMadeItMeanwhile);
+
+    LabFolder folder;
+    LabComputer computer(folder.server, thisSpace, 77);
+    computer.withoutLinks = true;
+    const QByteArray other = lockOf(QStringLiteral("aula-2"), otherSpace, 5, QStringLiteral("100"));
+    if (otherMadeItMeanwhile)
+        computer.duringPause = [&] { folder.leaveLock(other, 0); };
+    RecordLock lock(computer, folder.scoreFile());
+
+    const bool took = lock.tryNow();
+
+    QCOMPARE(took, !otherMadeItMeanwhile);
+    if (otherMadeItMeanwhile)
+        QCOMPARE(folder.lockContent(), other);
+    else
+        QVERIFY(folder.lockContent().contains("\n77\n100\n"));
+    QCOMPARE(folder.entries(), QStringList{QStringLiteral("quarzel.txt.lock")});
 }
 
 void TestRecordLock::eachLockFailureHasItsOwnReason_data()
