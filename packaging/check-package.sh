@@ -72,18 +72,26 @@ check_listing() {
         $(for size in "${icon_sizes[@]}"; do echo "./usr/share/icons/hicolor/${size}x$size/apps/tavola.png"; done) \
         ./usr/share/man/man6/tavola.6.gz \
         ./usr/share/man/it/man6/tavola.6.gz \
-        ./usr/share/doc/tavola/copyright; do
+        ./usr/share/doc/tavola/copyright \
+        ./etc/xdg/tavola/tavola.conf; do
         if grep -qxF "$path" "$work/listing"; then
             pass "the package holds $path"
         else
             fail "the package has no $path"
         fi
     done
-    stray=$(grep -vE '^\./(usr/.*)?$' "$work/listing" || true)
+    # A technician's edit of the settings file outlives an upgrade.
+    if dpkg-deb -I "$deb" conffiles 2>/dev/null | grep -qx /etc/xdg/tavola/tavola.conf; then
+        pass "/etc/xdg/tavola/tavola.conf is a conffile"
+    else
+        fail "/etc/xdg/tavola/tavola.conf is not a conffile"
+    fi
+    # Beside /usr, only the technician's settings file, in /etc/xdg/tavola.
+    stray=$(grep -vE '^\./((usr|etc/xdg/tavola)/.*|etc/|etc/xdg/)?$' "$work/listing" || true)
     stray+=$(grep -E '^\./usr/local(/|$)|obj-|/build' "$work/listing" || true)
     stray+=$(grep -F -e "$out" -e "$source_root" "$work/listing" || true)
     if [ -z "$stray" ]; then
-        pass "nothing outside /usr, under /usr/local or from the build tree"
+        pass "nothing outside /usr and /etc/xdg/tavola, under /usr/local or from the build tree"
     else
         fail "stray paths in the package: $stray"
     fi
