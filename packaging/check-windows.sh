@@ -16,12 +16,19 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 start_wine_prefix tavola-windows
 user_folder=$WINEPREFIX/drive_c/users/$(id -un)
 
+# The installed program: for the current user, or for every user when the
+# installer ran as administrator; nothing when it is not installed.
+installed_program() {
+    local folder
+    for folder in "$user_folder/AppData/Local/Programs/Tavola" "$WINEPREFIX/drive_c/Program Files/Tavola"; do
+        [ -f "$folder/tavola.exe" ] && echo "$folder/tavola.exe"
+    done
+    return 0
+}
+
 wine "$setup" /S
 wineserver -w
-program=
-for folder in "$user_folder/AppData/Local/Programs/Tavola" "$WINEPREFIX/drive_c/Program Files/Tavola"; do
-    [ -f "$folder/tavola.exe" ] && program=$folder/tavola.exe
-done
+program=$(installed_program | tail -n 1)
 if [ -z "$program" ]; then
     fail "the silent install left no tavola.exe"
     exit 1
@@ -63,10 +70,7 @@ wine "$setup" /S '/RECORDFOLDER=R:\tavola'
 wineserver -w
 [ "$(record_folder_setting)" = 'R:\tavola' ] && pass "/RECORDFOLDER=R:\\tavola is written to HKLM\\SOFTWARE\\Tavola" ||
     fail "after /RECORDFOLDER= the registry holds RecordFolder '$(record_folder_setting)'"
-program=
-for folder in "$user_folder/AppData/Local/Programs/Tavola" "$WINEPREFIX/drive_c/Program Files/Tavola"; do
-    [ -f "$folder/tavola.exe" ] && program=$folder/tavola.exe
-done
+program=$(installed_program | tail -n 1)
 QT_PLUGIN_PATH=$(windows_path "$plugins") QT_QPA_GENERIC_PLUGINS=tavola-player:Marco \
     timeout 180 "$here/wine-run" "$qt_bin" "$WINEPREFIX" "" "$program" >"$work/lab-game.log" 2>&1 || true
 wineserver -w

@@ -118,8 +118,11 @@ void FileLayer::openForAppend(int16_t number, const QString &path)
         // may still say for a moment that nothing is there. The checks of what
         // lies at the path change errno: the reason is the creation's.
         const int error = errno;
-        if (file->fd < 0 && !(error == EEXIST && m_system.kindAt(path) == FileSystem::Kind::Regular)
-            && !(error == EEXIST && m_system.kindAt(path) == FileSystem::Kind::Missing)) {
+        const auto createdElsewhere = [&] {
+            const FileSystem::Kind kind = m_system.kindAt(path);
+            return kind == FileSystem::Kind::Regular || kind == FileSystem::Kind::Missing;
+        };
+        if (file->fd < 0 && !(error == EEXIST && createdElsewhere())) {
             requireRegularOrMissing(m_system, path);
             file->fail(error);
         }

@@ -40,6 +40,17 @@ namespace {
 
 enum class Ending { Exit, TimeUp };
 
+// Starts Luca's game over Anna's record of 5 and gives six right answers,
+// a score that beats it; the game is not ended.
+void beatAnnasFiveAsLuca(GameFixture &game)
+{
+    GameFixture::write(game.scoreFile(), "5\r\n");
+    GameFixture::write(game.nameFile(), "Anna\r\n");
+    game.start(QStringLiteral("Luca"), problem268.factor, problem268.kind); // 10 x 26,8
+    for (int i = 0; i < 6; ++i)
+        game.answer(QStringLiteral("268"));
+}
+
 // Plays rightAnswers right answers, then ends the game.
 void playAndEnd(GameFixture &game, int rightAnswers, Ending ending)
 {
@@ -207,11 +218,7 @@ void TestRecords::diskFullAtAnyStepOfASaveLeavesAWholePair()
     for (bool faultMet = true; faultMet; ++step) {
         FaultyFileSystem files;
         GameFixture game(files);
-        GameFixture::write(game.scoreFile(), "5\r\n");
-        GameFixture::write(game.nameFile(), "Anna\r\n");
-        game.start(QStringLiteral("Luca"), problem268.factor, problem268.kind); // 10 x 26,8
-        for (int i = 0; i < 6; ++i)
-            game.answer(QStringLiteral("268"));
+        beatAnnasFiveAsLuca(game);
         files.arm(step, FaultyFileSystem::Fault::DiskFull);
         deliverEvent(game.toolkit, [&] { game.tavola.cmdExit_Click(); });
         faultMet = files.steps() >= step;
@@ -275,11 +282,7 @@ void TestRecords::busyFileIsWaitedForThenNamed()
 
     FaultyFileSystem files;
     GameFixture game(files);
-    GameFixture::write(game.scoreFile(), "5\r\n");
-    GameFixture::write(game.nameFile(), "Anna\r\n");
-    game.start(QStringLiteral("Luca"), problem268.factor, problem268.kind); // 10 x 26,8
-    for (int i = 0; i < 6; ++i)
-        game.answer(QStringLiteral("268"));
+    beatAnnasFiveAsLuca(game);
     files.holdBusy(held, tries);
     deliverEvent(game.toolkit, [&] { game.tavola.cmdExit_Click(); });
 
