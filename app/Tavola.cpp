@@ -7,7 +7,9 @@
 #include "game/SoundPlayer.h"
 #include "numtext/NumText.h"
 #include "numtext/RandomSource.h"
+#include "storage/FileReasons.h"
 #include "storage/FolderCreation.h"
+#include "contracts/Failure.h"
 #include "contracts/ToolkitServices.h"
 
 using numtext::checkedAdd;
@@ -25,6 +27,10 @@ QString oneLine(QString name)
     }
     return name;
 }
+
+// What the record line shows when the record folder did not answer.
+const QString unreadableRecordHolder = QStringLiteral("? (la cartella del record non risponde)");
+const QString unreadableRecordScore = QStringLiteral("?");
 
 } // namespace
 
@@ -49,13 +55,28 @@ void Tavola::Form_Load()
     m_toolkit.ShowMessage(QStringLiteral(" ") + playerName + QStringLiteral(" vediamo se sei un vero campione  "));
     m_toolkit.SetLabelText(Control::lblnome1, playerName);
     StartClock();
+    try {
+        showStoredRecord();
+    } catch (const Failure &failure) {
+        // A record folder on a drive or a server that does not answer costs
+        // the pupil the record, never the game.
+        if (failure.kind() != Failure::Kind::Unreachable)
+            throw;
+        m_toolkit.SetLabelText(Control::lblnome, unreadableRecordHolder);
+        m_toolkit.SetLabelText(Control::lblpunti, unreadableRecordScore);
+    }
+    m_toolkit.SetLabelText(Control::lblconto, countdown::clockText(clockHours, clockMinutes, clockSeconds));
+}
+
+void Tavola::showStoredRecord()
+{
+    const RecordPlace place = m_recordFolder();
     windowsDir = GetSystemDir();
-    m_records.setFolder(windowsDir, m_recordFolder().shared);
+    m_records.setFolder(windowsDir, place.shared);
     m_records.tidyUp();
     createRecordFiles();
     m_toolkit.SetLabelText(Control::lblpunti, Leggifiletxt(m_records.scoreFile()));
     m_toolkit.SetLabelText(Control::lblnome, Leggifiletxt(m_records.nameFile()));
-    m_toolkit.SetLabelText(Control::lblconto, countdown::clockText(clockHours, clockMinutes, clockSeconds));
 }
 
 void Tavola::Form_Activate()
@@ -149,11 +170,29 @@ void Tavola::saveRecordAndEnd()
 {
     const double storedRecord = numtext::LeadingNumber(m_toolkit.GetLabelText(Control::lblpunti));
     const double score = numtext::TextToNumber(m_toolkit.GetLabelText(Control::lblScore));
-    if (storedRecord < score
-        && m_records.saveIfBetter(score, m_toolkit.GetLabelText(Control::lblScore),
-                                  m_toolkit.GetLabelText(Control::lblnome1)))
+    if (storedRecord < score && saveRecord(score))
         m_toolkit.ShowMessage(QStringLiteral("Ok! Ho registrato il tuo record, C A M P I O N E"));
     m_toolkit.TerminateProgram();
+}
+
+bool Tavola::saveRecord(double score)
+{
+    try {
+        // The folder did not answer at the start: it is looked for again.
+        if (windowsDir.isEmpty()) {
+            windowsDir = GetSystemDir();
+            m_records.setFolder(windowsDir, m_recordFolder().shared);
+        }
+        return m_records.saveIfBetter(score, m_toolkit.GetLabelText(Control::lblScore),
+                                      m_toolkit.GetLabelText(Control::lblnome1));
+    } catch (const Failure &failure) {
+        if (failure.kind() != Failure::Kind::Unreachable)
+            throw;
+        throw Failure(Failure::Kind::Unreachable,
+                      QStringLiteral("Il tuo punteggio non è stato registrato: la cartella del record «%1» non "
+                                     "risponde.\n%2")
+                          .arg(filereasons::nativePath(m_recordFolder().folder), failure.message()));
+    }
 }
 
 void Tavola::StartClock()

@@ -61,7 +61,12 @@ private:
     void EndGame();
     void PlayWav(const QString &path);
 
+    // Finds the record folder, tidies it and shows the record it holds.
+    void showStoredRecord();
     void createRecordFiles();
+    // Stores the score if it beats the record as it is on the disk now;
+    // whether it did.
+    bool saveRecord(double score);
     void judgeAnswer();
     void saveRecordAndEnd();
 

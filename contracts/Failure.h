@@ -9,7 +9,9 @@
 class Failure : public std::exception
 {
 public:
-    enum class Kind { TypeMismatch, Overflow, File };
+    // File: a file step failed; Unreachable: it failed because the drive or
+    // the file server that holds the folder did not answer.
+    enum class Kind { TypeMismatch, Overflow, File, Unreachable };
 
     Failure(Kind kind, QString detail) : m_kind(kind), m_detail(std::move(detail)), m_utf8(m_detail.toUtf8()) { }
 
@@ -21,9 +23,9 @@ public:
     {
         return {Kind::Overflow, QStringLiteral("Overflow: un numero è uscito dai limiti consentiti.")};
     }
-    static Failure file(const QString &path, const QString &reason)
+    static Failure file(const QString &path, const QString &reason, Kind kind = Kind::File)
     {
-        return {Kind::File, QStringLiteral("Errore sul file «%1»: %2.").arg(path, reason)};
+        return {kind, QStringLiteral("Errore sul file «%1»: %2.").arg(path, reason)};
     }
 
     Kind kind() const { return m_kind; }

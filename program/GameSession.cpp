@@ -14,6 +14,16 @@
 #include <QPushButton>
 #include <QTimer>
 
+namespace {
+
+// How long one file step may take before the record folder counts as not
+// answering: far above a slow disk's or network's step, and short enough
+// that the end of a game, which may also wait for another game's save,
+// stays within a quarter of a minute.
+constexpr qint64 fileCallBound = 3000;
+
+} // namespace
+
 GameSession::GameSession(QtToolkit::EndProcess endProcess, Tavola::RecordFolder recordFolder)
     : m_window(TavolaWindow::Building::WhenNeeded),
       m_toolkit(m_window,
@@ -21,7 +31,8 @@ GameSession::GameSession(QtToolkit::EndProcess endProcess, Tavola::RecordFolder 
                     m_ended = true;
                     endProcess(status);
                 }),
-      m_tavola(m_toolkit, m_random, m_sound, std::move(recordFolder))
+      m_files(FileSystem::native(), fileCallBound),
+      m_tavola(m_toolkit, m_random, m_sound, std::move(recordFolder), m_files)
 {
     connectEvents();
     QObject::connect(&m_window, &TavolaWindow::built, [this] { connectControls(); });

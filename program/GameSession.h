@@ -3,6 +3,7 @@
 #include "app/Tavola.h"
 #include "numtext/TimeSeededRandom.h"
 #include "sound/QtSoundPlayer.h"
+#include "storage/BoundedFileSystem.h"
 #include "ui/QtToolkit.h"
 #include "ui/TavolaWindow.h"
 
@@ -41,6 +42,9 @@ private:
     QtToolkit m_toolkit;
     QtSoundPlayer m_sound;
     TimeSeededRandom m_random;
+    // The record's file steps, none of which holds the window longer than
+    // a moment, whatever the drive or the file server does.
+    BoundedFileSystem m_files;
     Tavola m_tavola;
     // Whether the game has ended the program.
     bool m_ended = false;

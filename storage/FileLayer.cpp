@@ -89,7 +89,7 @@ struct FileLayer::OpenFile
             system.close(std::exchange(fd, -1));
         if (!temporaryPath.isEmpty())
             system.remove(std::exchange(temporaryPath, QString()));
-        throw Failure::file(nativePath(path), forError(system, path, error));
+        throw failure(system, path, path, error);
     }
 };
 

@@ -22,6 +22,43 @@ int errorOfMissingTop(const QString &path)
     return 0;
 }
 
+// Whether the error says that the drive holding the folder is not there or
+// not ready.
+bool isDriveError(int error)
+{
+    switch (error) {
+    case ENODEV:
+    case ENXIO:
+#ifdef ENOMEDIUM
+    case ENOMEDIUM:
+#endif
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the error says that the drive or the file server did not answer.
+bool isUnreachableError(int error)
+{
+    switch (error) {
+    case ENETUNREACH:
+    case ENETDOWN:
+    case EHOSTUNREACH:
+#ifdef EHOSTDOWN
+    case EHOSTDOWN:
+#endif
+    case ENOTCONN:
+    case ECONNREFUSED:
+    case ECONNRESET:
+    case ECONNABORTED:
+    case ETIMEDOUT:
+        return true;
+    default:
+        return isDriveError(error);
+    }
+}
+
 } // namespace
 
 namespace filereasons {
@@ -36,16 +73,21 @@ QString folderOf(const QString &path)
     return QFileInfo(path).absolutePath();
 }
 
-int errorOnTheWayTo(const QString &folder)
+int errorOnTheWayTo(FileSystem &system, const QString &folder)
 {
     bool missing = false;
-    for (QFileInfo at(folder);; at = QFileInfo(at.absolutePath())) {
-        if (at.exists())
-            return !at.isDir() ? ENOTDIR : missing ? ENOENT : 0;
+    for (QString at = QFileInfo(folder).absoluteFilePath();; at = QFileInfo(at).absolutePath()) {
+        const FileSystem::Kind kind = system.kindAt(at);
+        if (kind != FileSystem::Kind::Missing && kind != FileSystem::Kind::DanglingLink)
+            return kind != FileSystem::Kind::Folder ? ENOTDIR : missing ? ENOENT : 0;
+        // A server that does not answer is named as such, not as a missing folder.
+        if (const int error = errno; kind == FileSystem::Kind::Missing && isUnreachableError(error))
+            return error;
         missing = true;
-        if (const int top = errorOfMissingTop(at.absoluteFilePath()); top != 0)
+        if (const int top = errorOfMissingTop(at); top != 0)
             return top;
-        if (at.isRoot() || at.absolutePath() == at.absoluteFilePath())
+        // At the top of the tree, its parent is itself.
+        if (QFileInfo(at).absolutePath() == at)
             return ENOENT;
     }
 }
@@ -66,19 +108,20 @@ QString forError(FileSystem &system, const QString &path, int error)
     case ENOENT:
         // Windows says a file is missing where Linux says a file is in the
         // directory's place, and where the drive or the share is not there.
-        if (const int onTheWay = errorOnTheWayTo(folderOf(path));
-            onTheWay == ENOTDIR || onTheWay == ENODEV || onTheWay == ENETUNREACH)
+        if (const int onTheWay = errorOnTheWayTo(system, folderOf(path));
+            onTheWay == ENOTDIR || (onTheWay != ENOENT && isUnreachableError(onTheWay)))
             return forError(system, path, onTheWay);
-        return QFileInfo(folderOf(path)).isDir() ? QStringLiteral("il file non esiste")
-                                                 : QStringLiteral("la cartella che dovrebbe contenerlo non esiste");
+        return system.kindAt(folderOf(path)) == FileSystem::Kind::Folder
+                   ? QStringLiteral("il file non esiste")
+                   : QStringLiteral("la cartella che dovrebbe contenerlo non esiste");
     case EACCES:
     case EPERM:
         // Windows denies the opening of a directory as a file.
-        if (QFileInfo(path).isDir())
+        if (system.kindAt(path) == FileSystem::Kind::Folder)
             return forError(system, path, EISDIR);
         if (system.whyNotWritable(folderOf(path)) == EROFS)
             return forError(system, path, EROFS);
-        return QFileInfo(path).isFile() && system.whyNotWritable(path) != 0
+        return system.kindAt(path) == FileSystem::Kind::Regular && system.whyNotWritable(path) != 0
                    ? QStringLiteral("accesso negato: il file è di sola lettura")
                    : QStringLiteral("accesso negato: la cartella non permette di scrivere");
     case EROFS:
@@ -90,29 +133,30 @@ QString forError(FileSystem &system, const QString &path, int error)
     case EBUSY:
     case ETXTBSY:
         return QStringLiteral("il file è in uso da un altro programma");
-    case ENODEV:
-    case ENXIO:
-#ifdef ENOMEDIUM
-    case ENOMEDIUM:
-#endif
-        return QStringLiteral("l'unità disco non c'è o non è pronta");
-    case ENETUNREACH:
-    case ENETDOWN:
-    case EHOSTUNREACH:
-#ifdef EHOSTDOWN
-    case EHOSTDOWN:
-#endif
-    case ENOTCONN:
-    case ECONNREFUSED:
-    case ECONNRESET:
-    case ECONNABORTED:
-    case ETIMEDOUT:
-        return QStringLiteral("la cartella di rete non è raggiungibile");
     default:
+        if (isDriveError(error))
+            return QStringLiteral("l'unità disco non c'è o non è pronta");
+        if (isUnreachableError(error))
+            return QStringLiteral("la cartella di rete non è raggiungibile");
         if (error >= FileSystem::systemErrorBase)
             return QStringLiteral("errore imprevisto di Windows (%1)").arg(error - FileSystem::systemErrorBase);
         return QStringLiteral("errore imprevisto del sistema (%1)").arg(error);
     }
+}
+
+bool isUnreachable(FileSystem &system, const QString &path, int error)
+{
+    if (error == ENOENT) {
+        const int onTheWay = errorOnTheWayTo(system, folderOf(path));
+        return onTheWay != ENOENT && isUnreachableError(onTheWay);
+    }
+    return isUnreachableError(error);
+}
+
+Failure failure(FileSystem &system, const QString &shown, const QString &path, int error)
+{
+    return Failure::file(nativePath(shown), forError(system, path, error),
+                         isUnreachable(system, path, error) ? Failure::Kind::Unreachable : Failure::Kind::File);
 }
 
 QString forKind(FileSystem::Kind kind)

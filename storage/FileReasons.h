@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contracts/Failure.h"
 #include "storage/FileSystem.h"
 
 #include <QString>
@@ -14,10 +15,16 @@ QString nativePath(const QString &path);
 QString folderOf(const QString &path);
 // The error that what lies on the way to the folder gives a file step in it,
 // or 0 when the folder is there.
-int errorOnTheWayTo(const QString &folder);
+int errorOnTheWayTo(FileSystem &system, const QString &folder);
 // Why a file step on the path failed with the C library's error number, in
 // words a teacher can act on.
 QString forError(FileSystem &system, const QString &path, int error);
+// Whether the step failed because the drive or the file server that holds
+// the path did not answer or is not there.
+bool isUnreachable(FileSystem &system, const QString &path, int error);
+// The failure of a file step on the path, in words a teacher can act on;
+// it names shown, the path or its folder.
+Failure failure(FileSystem &system, const QString &shown, const QString &path, int error);
 // Why what lies at a path is no file to read or replace, in words a teacher
 // can act on; nothing for a regular file or for nothing there.
 QString forKind(FileSystem::Kind kind);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // The calls on files that the record store makes, over each system's own.
@@ -15,7 +16,8 @@ public:
     // Where the system's own error numbers start in errno.
     static constexpr int systemErrorBase = 0x10000;
 
-    // What lies at a path, following symbolic links.
+    // What lies at a path, following symbolic links. Missing also stands for
+    // a path that could not be looked at; errno then says why.
     enum class Kind { Missing, Regular, Folder, DanglingLink, Fifo, Device, Socket, Other };
 
     virtual ~FileSystem();
@@ -60,6 +62,9 @@ public:
     virtual bool remove(const QString &path);
     // Creates one directory whose parent exists.
     virtual bool makeFolder(const QString &path);
+    // The names of the files in a directory, hidden ones included; none when
+    // it cannot be read.
+    virtual QStringList fileNames(const QString &folder);
     // EROFS when the file or directory lies on a read-only file system,
     // EACCES when this user may not write to it, otherwise 0.
     virtual int whyNotWritable(const QString &path);

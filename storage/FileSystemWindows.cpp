@@ -111,8 +111,10 @@ int openDescriptor(const QString &path, DWORD access, DWORD disposition, int fla
 FileSystem::Kind FileSystem::kindAt(const QString &path)
 {
     const DWORD attributes = ::GetFileAttributesW(wide(path).c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES)
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        errno = errorNumberOf(::GetLastError());
         return Kind::Missing;
+    }
     // A link is followed: what counts is what it points to.
     HANDLE handle = ::CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);

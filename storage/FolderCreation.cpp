@@ -14,31 +14,29 @@ using namespace filereasons;
 void makeFolderWithParents(FileSystem &system, const QString &path)
 {
     // A drive or a share that is not there is named at once.
-    if (const int onTheWay = errorOnTheWayTo(path); onTheWay == ENODEV || onTheWay == ENETUNREACH)
-        throw Failure::file(nativePath(path), forError(system, path + QStringLiteral("/."), onTheWay));
+    if (const int onTheWay = errorOnTheWayTo(system, path); onTheWay != 0 && isUnreachable(system, path, onTheWay))
+        throw failure(system, path, path + QStringLiteral("/."), onTheWay);
     QStringList missing;
-    for (QFileInfo at(QDir::cleanPath(QDir(path).absolutePath()));
-         !at.exists() && !at.isRoot() && at.absolutePath() != at.absoluteFilePath();
-         at = QFileInfo(at.absolutePath())) {
-        if (at.isSymLink())
+    for (QString at = QDir::cleanPath(QDir(path).absolutePath());
+         system.kindAt(at) == FileSystem::Kind::Missing && QFileInfo(at).absolutePath() != at;
+         at = QFileInfo(at).absolutePath()) {
+        if (system.isLink(at))
             break;
-        missing.prepend(at.absoluteFilePath());
+        missing.prepend(at);
     }
     for (const QString &folder : std::as_const(missing)) {
         if (system.makeFolder(folder))
             continue;
         const int error = errno;
-        if (error == EEXIST && QFileInfo(folder).isDir())
+        if (error == EEXIST && system.kindAt(folder) == FileSystem::Kind::Folder)
             continue;
         if (error == EACCES || error == EPERM)
             throw Failure::file(nativePath(path), QStringLiteral("accesso negato: non si può creare la cartella"));
-        const int onTheWay = errorOnTheWayTo(path);
-        throw Failure::file(nativePath(path),
-                            forError(system, path + QStringLiteral("/."), onTheWay == ENOTDIR ? onTheWay : error));
+        const int onTheWay = errorOnTheWayTo(system, path);
+        throw failure(system, path, path + QStringLiteral("/."), onTheWay == ENOTDIR ? onTheWay : error);
     }
-    if (QFileInfo(path).isDir())
+    if (system.kindAt(path) == FileSystem::Kind::Folder)
         return;
-    const int onTheWay = errorOnTheWayTo(path);
-    throw Failure::file(nativePath(path),
-                        forError(system, path + QStringLiteral("/."), onTheWay != 0 ? onTheWay : ENOTDIR));
+    const int onTheWay = errorOnTheWayTo(system, path);
+    throw failure(system, path, path + QStringLiteral("/."), onTheWay != 0 ? onTheWay : ENOTDIR);
 }

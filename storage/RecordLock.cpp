@@ -255,7 +255,7 @@ void RecordLock::confirm()
     const bool changed = fd >= 0 && m_system.write(fd, "+\n", 2) == 2;
     const int error = errno;
     if (fd < 0 || !m_system.close(fd) || !changed)
-        throw Failure::file(nativePath(m_scoreFile), filereasons::forError(m_system, m_path, changed ? errno : error));
+        throw filereasons::failure(m_system, m_scoreFile, m_path, changed ? errno : error);
 }
 
 bool RecordLock::stillNamesThisGame()
@@ -302,5 +302,5 @@ void RecordLock::fail()
                                 .arg(holder.host)
                                 .arg(staleAfter.count() / 1000));
     }
-    throw Failure::file(nativePath(m_scoreFile), filereasons::forError(m_system, m_path, m_error));
+    throw filereasons::failure(m_system, m_scoreFile, m_path, m_error);
 }

@@ -67,7 +67,7 @@ void ReplacementJournal::write(FileLayer &files)
         m_system.remove(temporaryPath);
         m_system.remove(m_path);
         files.discardWritten();
-        throw Failure::file(nativePath(m_path), forError(m_system, m_path, error));
+        throw failure(m_system, m_path, m_path, error);
     }
 }
 
@@ -85,7 +85,7 @@ void ReplacementJournal::replaceEach(FileLayer &files)
     }
     if (!m_system.syncFolder(folderOf(m_path))) {
         const int error = errno;
-        throw Failure::file(nativePath(folderOf(m_path)), forError(m_system, m_path, error));
+        throw failure(m_system, folderOf(m_path), m_path, error);
     }
 }
 
@@ -99,7 +99,7 @@ bool ReplacementJournal::hasLeftovers(const QStringList &targets) const
     if (m_system.kindAt(m_path) != FileSystem::Kind::Missing)
         return true;
     const QString journalName = QFileInfo(m_path).fileName();
-    const QStringList names = QDir(folderOf(m_path)).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names = m_system.fileNames(folderOf(m_path));
     return std::any_of(names.cbegin(), names.cend(), [&](const QString &name) {
         const QString target = FileLayer::targetOfTemporary(name);
         return targets.contains(target) || target == journalName;
@@ -144,7 +144,7 @@ bool ReplacementJournal::finish(FileLayer &files, const QStringList &targets)
             return false;
     }
     // What is left of replacements that never began.
-    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString &name : m_system.fileNames(folder.path())) {
         const QString target = FileLayer::targetOfTemporary(name);
         if (targets.contains(target) || target == journalName)
             m_system.remove(folder.filePath(name));

@@ -1,13 +1,16 @@
 #include "Draws.h"
 #include "FaultyFileSystem.h"
 #include "GameFixture.h"
+#include "StallingFileSystem.h"
 #include "app/EventDelivery.h"
 #include "contracts/Failure.h"
+#include "storage/BoundedFileSystem.h"
 #include "storage/FileLayer.h"
 #include "storage/FileReasons.h"
 #include "storage/FolderCreation.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFileInfo>
 #include <QTest>
 
@@ -32,6 +35,8 @@ private slots:
     void missingDriveOrShareIsNamedAtOnce_data();
     void missingDriveOrShareIsNamedAtOnce();
     void committedSaveIsNeverWrittenOver();
+    void silentServerCostsTheRecordNotTheGame_data();
+    void silentServerCostsTheRecordNotTheGame();
     void linkInASharedFolderIsNeitherReadNorReplaced_data();
     void linkInASharedFolderIsNeitherReadNorReplaced();
 };
@@ -393,6 +398,84 @@ void TestRecords::committedSaveIsNeverWrittenOver()
     files.stuck = QStringLiteral("<nothing>");
     QCOMPARE(GameFixture::shownAtStart(game.folder.path()),
              (QStringList{QStringLiteral("9\r\n"), QStringLiteral("Bea\r\n")}));
+}
+
+void TestRecords::silentServerCostsTheRecordNotTheGame_data()
+{
+    QTest::addColumn<bool>("silentAtStart");
+    QTest::addColumn<bool>("silentAtEnd");
+    QTest::addColumn<QStringList>("shownNext");
+
+    const QStringList oldPair{QStringLiteral("5\r\n"), QStringLiteral("Anna\r\n")};
+    QTest::newRow("from the start to the end") << true << true << oldPair;
+    QTest::newRow("at the end") << false << true << oldPair;
+    QTest::newRow("at the start, answering again at the end")
+        << true << false << QStringList{QStringLiteral("6\r\n"), QStringLiteral("Luca\r\n")};
+}
+
+// A record folder whose server stops answering holds the game back by one
+// bounded wait at most: the pupil plays with the record shown as unread, and
+// the end says that the score was not stored, or stores it once the server
+// answers again.
+void TestRecords::silentServerCostsTheRecordNotTheGame()
+{
+    QFETCH(bool, silentAtStart);
+    QFETCH(bool, silentAtEnd);
+    QFETCH(QStringList, shownNext);
+
+    StallingFileSystem server;
+    // The server answers again before anything that waits on it is gone.
+    const auto thawed = qScopeGuard([&server] {
+        server.thaw();
+        server.waitUntilAnswered();
+    });
+    // Long enough for any call of a loaded machine's disk; a silent server's
+    // call outlasts any bound.
+    BoundedFileSystem files(server, 2000);
+    GameFixture game(files);
+    GameFixture::write(game.scoreFile(), "5\r\n");
+    GameFixture::write(game.nameFile(), "Anna\r\n");
+    if (silentAtStart)
+        server.stall();
+    deliverEvent(game.toolkit, [&] { game.start(QStringLiteral("Luca"), problem268.factor, problem268.kind); });
+    QCOMPARE(game.toolkit.failure, QString());
+    if (silentAtStart) {
+        QCOMPARE(game.toolkit.GetLabelText(Control::lblnome),
+                 QStringLiteral("? (la cartella del record non risponde)"));
+        QCOMPARE(game.toolkit.GetLabelText(Control::lblpunti), QStringLiteral("?"));
+        QCOMPARE(server.stalledCalls(), 1);
+    } else {
+        QCOMPARE(game.toolkit.GetLabelText(Control::lblpunti), QStringLiteral("5\r\n"));
+    }
+    for (int i = 0; i < 6; ++i)
+        game.answer(QStringLiteral("268"));
+    QCOMPARE(game.toolkit.GetLabelText(Control::lblScore), QStringLiteral("6"));
+
+    if (!silentAtEnd) {
+        server.thaw();
+        server.waitUntilAnswered();
+        QTRY_COMPARE(files.kindAt(game.folder.path()), FileSystem::Kind::Folder);
+    } else if (!silentAtStart) {
+        server.stall();
+    }
+    deliverEvent(game.toolkit, [&] { game.tavola.cmdExit_Click(); });
+    QVERIFY(game.toolkit.terminated);
+    if (silentAtEnd) {
+        QVERIFY(!game.toolkit.messages.contains(recordMade));
+        QVERIFY2(
+            game.toolkit.failure.startsWith(
+                QStringLiteral("Il tuo punteggio non è stato registrato: la cartella del record «%1» non risponde.\n")
+                    .arg(QDir::toNativeSeparators(game.folder.path())))
+                && game.toolkit.failure.endsWith(QStringLiteral(": la cartella di rete non è raggiungibile.")),
+            qPrintable(game.toolkit.failure));
+        QCOMPARE(server.stalledCalls(), 1);
+    } else {
+        QCOMPARE(game.toolkit.failure, QString());
+        QVERIFY(game.toolkit.messages.contains(recordMade));
+    }
+    server.thaw();
+    server.waitUntilAnswered();
+    QCOMPARE(GameFixture::shownAtStart(game.folder.path()), shownNext);
 }
 
 void TestRecords::linkInASharedFolderIsNeitherReadNorReplaced_data()
