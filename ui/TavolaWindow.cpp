@@ -77,6 +77,13 @@ void describe(QWidget *control, const QString &description)
         control->setAccessibleDescription(description);
 }
 
+// The clock's text up to its minutes ("00:04" of "00:04:59"): what its
+// spoken description says.
+QStringView minuteOf(const QString &clockText)
+{
+    return QStringView(clockText).first(qMax(0, clockText.lastIndexOf(u':')));
+}
+
 // Gives the control its designed foreground and background colours.
 void applyColours(QWidget *control, const ControlDesign &design)
 {
@@ -257,11 +264,18 @@ void TavolaWindow::relateLabels()
 
 void TavolaWindow::setLabelText(Control name, const QString &text)
 {
-    label(name)->setText(text);
+    QLabel *shown = label(name);
+    // The description says the time left to the minute: a tick within the
+    // same minute leaves it as it is.
+    const bool sameMinute = name == Control::lblconto && minuteOf(shown->text()) == minuteOf(text);
+    shown->setText(text);
     switch (name) {
+    case Control::lblconto:
+        if (!sameMinute)
+            describeProblem();
+        break;
     case Control::lblNum1:
     case Control::lblNum2:
-    case Control::lblconto:
         describeProblem();
         break;
     case Control::lblMessage:

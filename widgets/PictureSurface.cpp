@@ -37,6 +37,10 @@ void PictureSurface::setColour(const QColor &colour)
 void PictureSurface::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), m_colour);
-    painter.drawImage(0, 0, m_picture.get());
+    const QImage &picture = m_picture.get();
+    // The colour only where an opaque picture does not cover it.
+    const QRegion uncovered = picture.hasAlphaChannel() ? event->region() : event->region().subtracted(picture.rect());
+    for (const QRect &part : uncovered)
+        painter.fillRect(part, m_colour);
+    painter.drawImage(0, 0, picture);
 }
