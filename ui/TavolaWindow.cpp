@@ -13,6 +13,7 @@
 #include "widgets/OutlinedLabel.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PictureSurface.h"
+#include "ui/StoredIconEngine.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -47,13 +48,13 @@ QPixmap picture(const QString &name)
 constexpr int iconSizes[] = {TAVOLA_ICON_SIZES};
 
 // The window icon at each size the desktop may ask for; a size is read from
-// the program only when it is first drawn.
+// the program when it is asked for, and not kept.
 QIcon gameIcon()
 {
-    QIcon icon;
+    QMap<int, QString> pictures;
     for (const int size : iconSizes)
-        icon.addFile(u":/pictures/icon-%1.png"_s.arg(size), QSize(size, size));
-    return icon;
+        pictures.insert(size, u":/pictures/icon-%1.png"_s.arg(size));
+    return QIcon(new StoredIconEngine(pictures));
 }
 
 // Each count with the heading above it, left to right.
