@@ -23,6 +23,10 @@ DesignLayout::~DesignLayout()
 void DesignLayout::addControl(QWidget *control, const QRect &place, Sizing sizing, const QRect &bounds)
 {
     addChildWidget(control);
+    // A control of fixed size never asks for another: a new text in a fixed
+    // label, such as each tick of the clock, then places nothing again.
+    if (sizing == Sizing::Fixed)
+        control->setFixedSize(place.size());
     m_placements.append({new QWidgetItem(control), place, sizing, bounds.isNull() ? clientArea() : bounds});
     invalidate();
 }

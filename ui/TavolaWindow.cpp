@@ -13,6 +13,7 @@
 #include "widgets/OutlinedLabel.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PictureSurface.h"
+#include "ui/StoredIconEngine.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -47,13 +48,13 @@ QPixmap picture(const QString &name)
 constexpr int iconSizes[] = {TAVOLA_ICON_SIZES};
 
 // The window icon at each size the desktop may ask for; a size is read from
-// the program only when it is first drawn.
+// the program when it is asked for, and not kept.
 QIcon gameIcon()
 {
-    QIcon icon;
+    QMap<int, QString> pictures;
     for (const int size : iconSizes)
-        icon.addFile(u":/pictures/icon-%1.png"_s.arg(size), QSize(size, size));
-    return icon;
+        pictures.insert(size, u":/pictures/icon-%1.png"_s.arg(size));
+    return QIcon(new StoredIconEngine(pictures));
 }
 
 // Each count with the heading above it, left to right.
@@ -75,6 +76,13 @@ void describe(QWidget *control, const QString &description)
 {
     if (control->accessibleDescription() != description)
         control->setAccessibleDescription(description);
+}
+
+// The clock's text up to its minutes ("00:04" of "00:04:59"): what its
+// spoken description says.
+QStringView minuteOf(const QString &clockText)
+{
+    return QStringView(clockText).first(qMax(0, clockText.lastIndexOf(u':')));
 }
 
 // Gives the control its designed foreground and background colours.
@@ -257,11 +265,18 @@ void TavolaWindow::relateLabels()
 
 void TavolaWindow::setLabelText(Control name, const QString &text)
 {
-    label(name)->setText(text);
+    QLabel *shown = label(name);
+    // The description says the time left to the minute: a tick within the
+    // same minute leaves it as it is.
+    const bool sameMinute = name == Control::lblconto && minuteOf(shown->text()) == minuteOf(text);
+    shown->setText(text);
     switch (name) {
+    case Control::lblconto:
+        if (!sameMinute)
+            describeProblem();
+        break;
     case Control::lblNum1:
     case Control::lblNum2:
-    case Control::lblconto:
         describeProblem();
         break;
     case Control::lblMessage:

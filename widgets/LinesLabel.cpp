@@ -1,7 +1,5 @@
 #include "widgets/LinesLabel.h"
 
-#include <QRegularExpression>
-
 LinesLabel::LinesLabel(const QSize &emptySize, const QSize &bounds, QWidget *parent)
     : FitLabel(emptySize, parent), m_bounds(bounds)
 {
@@ -9,8 +7,20 @@ LinesLabel::LinesLabel(const QSize &emptySize, const QSize &bounds, QWidget *par
 
 QStringList LinesLabel::linesOf(const QString &text)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = text.split(lineEnd);
+    // Split at each CR LF, LF or CR, a CR LF being one line end: read by
+    // hand, as no pattern engine is needed for it.
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\n' && c != u'\r')
+            continue;
+        lines << text.sliced(start, i - start);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    lines << text.sliced(start);
     if (lines.size() > 1 && lines.last().isEmpty())
         lines.removeLast();
     return lines;

@@ -321,7 +321,10 @@ void OutlinedLabel::paintEvent(QPaintEvent *event)
         return;
     }
     QPainter painter(this);
-    drawFrame(&painter);
+    // A new text repaints the contents only: the frame around them is
+    // already on screen.
+    if (!contentsRect().contains(event->rect()))
+        drawFrame(&painter);
     const Shown lines = shown();
     const QList<ShapedLine> &shaped = shapedLines(lines);
     const QList<QPoint> origins = lineOrigins(shaped, lines.font);
