@@ -41,6 +41,7 @@ smbd_pid=
 declare -A client_pid
 
 cleanup() {
+    [ -n "$smbd_pid" ] && thaw_server
     for pc in a b; do
         mountpoint -q "$work/pc-$pc/mnt" && fusermount -u -z "$work/pc-$pc/mnt"
         [ -n "${client_pid[$pc]:-}" ] && kill "${client_pid[$pc]}" 2>/dev/null
@@ -90,6 +91,11 @@ EOF
     echo "smbd did not start: $(tail -5 "$work/samba/smbd.log")" >&2
     return 1
 }
+
+# The file server stops answering, as a server that hangs, and answers again:
+# smbd and its connections, all in the session it leads, are stopped.
+freeze_server() { pkill -STOP -s "$smbd_pid"; }
+thaw_server() { pkill -CONT -s "$smbd_pid"; }
 
 # One computer of the lab: its own home with the FUSE client's settings, the
 # share mounted through its own client, the technician's setting naming the
@@ -160,6 +166,22 @@ wait_game() {
 told() { grep -qF "$recordMade" "$work/pc-$1/out/$2.log"; }
 report() { grep -F 'Si è verificato un errore' "$work/pc-$1/out/$2.log" | head -1; }
 pair() { printf '%s|%s' "$(cat "$share/quarzel.txt" 2>/dev/null | tr -d '\r')" "$(cat "$share/nquarzel.txt" 2>/dev/null | tr -d '\r')"; }
+# Milliseconds since the epoch.
+now_ms() { date +%s%3N; }
+# Waits at most 20 s for a line of pc-PC/out/TAG.log that holds TEXT.
+wait_line() {
+    for _ in $(seq 200); do
+        grep -qF "$3" "$work/pc-$1/out/$2.log" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# Puts the pair SCORE and NAME on the share, as a game would have left it.
+put_pair() {
+    clear_share
+    printf '%s\r\n' "$1" > "$share/quarzel.txt"
+    printf '%s\r\n' "$2" > "$share/nquarzel.txt"
+}
 leftovers() { (cd "$share" && ls -A | grep -vx -e quarzel.txt -e nquarzel.txt); }
 # Empties the share down to an empty pair, as the first game leaves it (two
 # games that both find no pair at all may be told, by smbnetfs's negative
@@ -223,16 +245,20 @@ else
     fail "both computers ending at once: $fair of $rounds rounds fair"
 fi
 
-# A save stalled 25 s inside its commit keeps its lock: the other computer,
-# ending meanwhile with a better score, waits and reports, and the stalled
-# save ends whole.
+# A save stalled 25 s inside its commit: the game stops waiting for it within
+# the bound and tells its pupil that the record was not stored; its lock is
+# not taken from it, so the other computer, ending meanwhile with a better
+# score, waits and reports; the pair stays whole.
 clear_share
 play a Lenta 2 stalled strace -f -qq -o /dev/null -e trace=rename,renameat,renameat2 \
     -e inject=rename,renameat,renameat2:delay_enter=25s:when=1
 stalled_pid=$game_pid
 wait_answers a stalled 2
+stalled_at=$(now_ms)
 touch "$work/go"
 for _ in $(seq 100); do [ -e "$share/quarzel.txt.lock" ] && break; sleep 0.1; done
+wait_line a stalled "Il tuo punteggio non è stato registrato"
+stalled_told=$(($(now_ms) - stalled_at))
 rm -f "$work/go"
 play b Veloce 3 meanwhile
 wait_answers b meanwhile 3
@@ -241,11 +267,12 @@ touch "$work/go"
 wait_game "$game_pid" 60
 waited=$(($(date +%s) - started))
 wait_game "$stalled_pid" 60
-if [ "$(pair)" = "2|Lenta" ] && told a stalled && ! told b meanwhile \
-    && report b meanwhile | grep -qF "sul computer $host_name, sta salvando il record" && [ -z "$(leftovers)" ]; then
-    pass "a save stalled inside its commit keeps its lock; the other computer waited ${waited} s and reported"
+if [ "$(pair)" = "|" ] && ! told a stalled && [ "$stalled_told" -le 15000 ] && ! told b meanwhile \
+    && report b meanwhile | grep -qF "sul computer $host_name, sta salvando il record"; then
+    pass "a save stalled inside its commit: its pupil told after ${stalled_told} ms that it was not stored;" \
+        "its lock kept, the other computer waited ${waited} s and reported"
 else
-    fail "stalled save: pair $(pair), left over: $(leftovers | tr '\n' ' '), other: $(report b meanwhile)"
+    fail "stalled save: pair $(pair), told after ${stalled_told} ms: $(report a stalled); other: $(report b meanwhile)"
 fi
 
 # A computer switched off inside its save, its journal committed: before the
@@ -279,6 +306,62 @@ if echo "$early_report" | grep -qF "sul computer $host_name, sta salvando il rec
 else
     fail "switched-off computer: early: $early_report; later: pair $(pair), waited $waited s," \
         "left over: $(leftovers | tr '\n' ' '), $(report b later)"
+fi
+
+# The server stops answering before a game starts: the name box comes at
+# once, the record line says the record could not be read, the pupil plays;
+# once the server answers again, the end stores the record as usual.
+put_pair 1 Zeta
+freeze_server
+started=$(now_ms)
+play a Anna 2 frozenstart
+wait_line a frozenstart "Come ti chiami?"
+namebox=$(($(now_ms) - started))
+wait_answers a frozenstart 2
+shown=$(grep '^record' "$work/pc-a/out/frozenstart.log")
+thaw_server
+sleep 1
+touch "$work/go"
+wait_game "$game_pid" 60
+if [ "$namebox" -le 5000 ] && [ "$shown" = "record	?	? (la cartella del record non risponde)" ] \
+    && told a frozenstart && [ "$(pair)" = "2|Anna" ] && [ -z "$(leftovers)" ]; then
+    pass "a server that does not answer at the start: the name box after ${namebox} ms, the game played, the record stored once it answered"
+else
+    fail "server silent at the start: name box after ${namebox} ms, shown: $shown, pair $(pair)," \
+        "left over: $(leftovers | tr '\n' ' '), $(report a frozenstart)"
+fi
+
+# The server stops answering as a game ends: the end is bounded and says the
+# score was not stored; once it answers again, the next game shows a whole
+# pair and leaves nothing over.
+put_pair 1 Zeta
+rm -f "$work/go"
+play b Bruno 3 frozenend
+wait_answers b frozenend 3
+freeze_server
+started=$(now_ms)
+touch "$work/go"
+wait_line b frozenend "Si è verificato un errore"
+ended=$(($(now_ms) - started))
+wait_game "$game_pid" 60
+thaw_server
+# The FUSE client gives up its timed-out connection and makes a new one.
+for _ in $(seq 120); do
+    cat "$work/pc-b/mnt/127.0.0.1/tavola/quarzel.txt" >/dev/null 2>&1 && break
+    sleep 0.5
+done
+sleep 2
+play b Carla 0 afterthaw
+wait_game "$game_pid" 60
+shown=$(grep '^record' "$work/pc-b/out/afterthaw.log")
+if [ "$ended" -le 15000 ] && ! told b frozenend \
+    && report b frozenend | grep -qF "Il tuo punteggio non è stato registrato: la cartella del record" \
+    && { [ "$shown" = 'record	1\r\n	Zeta\r\n' ] || [ "$shown" = 'record	3\r\n	Bruno\r\n' ]; } \
+    && [ -z "$(leftovers)" ]; then
+    pass "a server that stops answering at the end: the end took ${ended} ms and said so; the next game shows a whole pair"
+else
+    fail "server silent at the end: ended after ${ended} ms, report: $(report b frozenend);" \
+        "next game shows: $shown, left over: $(leftovers | tr '\n' ' ')"
 fi
 
 finish_checks lab

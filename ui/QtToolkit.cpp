@@ -5,12 +5,14 @@
 #include "ui/TavolaWindow.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 
@@ -128,6 +130,10 @@ void QtToolkit::ReportFailure(const Failure &failure)
 
 void QtToolkit::endProcessNow(int status)
 {
+    // The windows leave the screen first: a file call still out on a server
+    // that does not answer can keep the process itself a while longer.
+    for (QWindow *window : QGuiApplication::topLevelWindows())
+        window->hide();
     std::fflush(nullptr);
     std::_Exit(status);
 }

@@ -35,7 +35,8 @@ public:
     // True while one of the game's dialogs waits for the player.
     bool isDialogOpen() const { return m_openDialogs > 0; }
 
-    // Ends the process at once, skipping everything still queued or unwinding.
+    // Takes the windows off the screen and ends the process at once,
+    // skipping everything still queued or unwinding.
     static void endProcessNow(int status);
 
 private:
