@@ -25,18 +25,22 @@ public:
     // Hands the call to the thread and waits for it at most the bound;
     // gives the call's errno, or nothing when it is not back in time or an
     // earlier call is still out.
-    std::optional<int> call(std::function<void()> work, qint64 boundMilliseconds)
+    // A call given up on is undone once it returns, where undo says how.
+    std::optional<int> call(std::function<void()> work, qint64 boundMilliseconds, std::function<void()> undo)
     {
         std::unique_lock lock(m_mutex);
         if (m_pending)
             return std::nullopt;
         auto pending = std::make_shared<Pending>();
         pending->work = std::move(work);
+        pending->undo = std::move(undo);
         m_pending = pending;
         m_wake.notify_one();
         if (!m_returned.wait_for(lock, std::chrono::milliseconds(boundMilliseconds),
-                                 [&pending] { return pending->done; }))
+                                 [&pending] { return pending->done; })) {
+            pending->givenUp = true;
             return std::nullopt;
+        }
         return pending->error;
     }
 
@@ -61,7 +65,9 @@ private:
     struct Pending
     {
         std::function<void()> work;
+        std::function<void()> undo;
         bool done = false;
+        bool givenUp = false;
         int error = 0;
     };
 
@@ -79,8 +85,13 @@ private:
             lock.lock();
             pending->error = error;
             pending->done = true;
-            m_pending.reset();
             m_returned.notify_all();
+            if (pending->givenUp && pending->undo) {
+                lock.unlock();
+                pending->undo();
+                lock.lock();
+            }
+            m_pending.reset();
         }
     }
 
@@ -103,21 +114,32 @@ BoundedFileSystem::~BoundedFileSystem()
     m_worker->stop();
 }
 
-bool BoundedFileSystem::run(std::function<void()> call)
+bool BoundedFileSystem::run(std::function<void()> call, std::function<void()> undo)
 {
-    const std::optional<int> error = m_worker->call(std::move(call), m_bound);
+    const std::optional<int> error = m_worker->call(std::move(call), m_bound, std::move(undo));
     errno = error.value_or(ETIMEDOUT);
     return error.has_value();
 }
 
 template <typename Result>
-Result BoundedFileSystem::bounded(Result failed, std::function<Result()> call)
+Result BoundedFileSystem::bounded(Result failed, std::function<Result()> call, std::function<void(const Result &)> undo)
 {
     // The thread may still write the result after the caller gave up on it.
     auto result = std::make_shared<Result>(failed);
-    if (!run([result, call = std::move(call)] { *result = call(); }))
+    std::function<void()> undoResult;
+    if (undo)
+        undoResult = [result, undo = std::move(undo)] { undo(*result); };
+    if (!run([result, call = std::move(call)] { *result = call(); }, std::move(undoResult)))
         return failed;
     return *result;
+}
+
+std::function<void(const int &)> BoundedFileSystem::closing()
+{
+    return [&inner = m_inner](const int &fd) {
+        if (fd >= 0)
+            inner.close(fd);
+    };
 }
 
 FileSystem::Kind BoundedFileSystem::kindAt(const QString &path)
@@ -132,12 +154,14 @@ FileSystem::Kind BoundedFileSystem::kindOf(int fd)
 
 int BoundedFileSystem::openForReading(const QString &path, bool followLinks)
 {
-    return bounded<int>(-1, [&inner = m_inner, path, followLinks] { return inner.openForReading(path, followLinks); });
+    return bounded<int>(
+        -1, [&inner = m_inner, path, followLinks] { return inner.openForReading(path, followLinks); }, closing());
 }
 
 int BoundedFileSystem::openForAppending(const QString &path)
 {
-    return bounded<int>(-1, [&inner = m_inner, path] { return inner.openForAppending(path); });
+    return bounded<int>(
+        -1, [&inner = m_inner, path] { return inner.openForAppending(path); }, closing());
 }
 
 bool BoundedFileSystem::isLink(const QString &path)
@@ -152,7 +176,13 @@ qint64 BoundedFileSystem::modifiedAt(const QString &path)
 
 int BoundedFileSystem::createNew(const QString &path)
 {
-    return bounded<int>(-1, [&inner = m_inner, path] { return inner.createNew(path); });
+    // A file made after the caller gave up on it is taken away again.
+    return bounded<int>(
+        -1, [&inner = m_inner, path] { return inner.createNew(path); },
+        [&inner = m_inner, path](const int &fd) {
+            if (fd >= 0 && inner.close(fd))
+                inner.remove(path);
+        });
 }
 
 void BoundedFileSystem::copyPermissions(int fd, const QString &path)

@@ -9,8 +9,9 @@
 // at most a bound, so that a file server that stops answering never holds
 // the caller longer. A call that outlasts the bound fails with ETIMEDOUT;
 // until it returns, every further call fails at once with ETIMEDOUT too, so
-// that nothing more is sent to a server that did not answer. Calls on this
-// computer alone (its clock, its processes) are made on the caller's thread.
+// that nothing more is sent to a server that did not answer. A file opened
+// after the caller gave up on it is closed, and a file made is removed again.
+// Calls on this computer alone (its clock, its processes) are made on the caller's thread.
 class BoundedFileSystem : public FileSystem
 {
 public:
@@ -48,12 +49,15 @@ private:
     class Worker;
 
     // Runs the call on the worker; false, with errno set to ETIMEDOUT, when
-    // it did not return within the bound or an earlier call is still out.
-    // Otherwise errno is the call's own.
-    bool run(std::function<void()> call);
-    // The call's result, or failed when it was not had within the bound.
+    // it did not return within the bound or an earlier call is still out,
+    // and then undo runs once it returns. Otherwise errno is the call's own.
+    bool run(std::function<void()> call, std::function<void()> undo = {});
+    // The call's result, or failed when it was not had within the bound; a
+    // result had too late is given to undo.
     template <typename Result>
-    Result bounded(Result failed, std::function<Result()> call);
+    Result bounded(Result failed, std::function<Result()> call, std::function<void(const Result &)> undo = {});
+    // Closes a file opened too late.
+    std::function<void(const int &)> closing();
 
     FileSystem &m_inner;
     qint64 m_bound;

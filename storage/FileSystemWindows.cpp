@@ -201,9 +201,25 @@ bool FileSystem::close(int fd)
 bool FileSystem::replace(const QString &from, const QString &to)
 {
     // MOVEFILE_WRITE_THROUGH returns only once the new name is on the disk.
-    return ::MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-               ? true
-               : failed();
+    if (::MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    const DWORD error = ::GetLastError();
+    // A file that another program holds open without letting it be deleted
+    // cannot be replaced either, and the system says only "access denied":
+    // asking to delete it tells a file in use from a file this user may not
+    // touch.
+    if (error == ERROR_ACCESS_DENIED) {
+        HANDLE target = ::CreateFileW(wide(to).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (target == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_SHARING_VIOLATION) {
+            errno = EBUSY;
+            return false;
+        }
+        if (target != INVALID_HANDLE_VALUE)
+            ::CloseHandle(target);
+    }
+    errno = errorNumberOf(error);
+    return false;
 }
 
 bool FileSystem::linkNew(const QString &from, const QString &to)

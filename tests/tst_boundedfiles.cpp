@@ -1,7 +1,6 @@
 #include "StallingFileSystem.h"
 #include "storage/BoundedFileSystem.h"
 
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +14,7 @@ class TestBoundedFiles : public QObject
 private slots:
     void answersAndErrorsPassThrough();
     void callOutlastingTheBoundFailsAndHoldsBackTheNext();
+    void fileMadeTooLateIsTakenAway();
     void ownerMayGoWhileACallIsOut();
 };
 
@@ -33,6 +33,30 @@ void writeNew(FileSystem &files, const QString &path, const QByteArray &bytes)
     QCOMPARE(files.write(fd, bytes.constData(), bytes.size()), bytes.size());
     QVERIFY(files.close(fd));
 }
+
+// A record folder on a file server that may stop answering, reached through
+// the bounded calls.
+struct SilentServer
+{
+    // The server answers again, and its last call is back, before anything
+    // that call uses is gone.
+    ~SilentServer()
+    {
+        server.thaw();
+        server.waitUntilAnswered();
+        answersAgain();
+    }
+    // Waits until the bounded calls reach the server again.
+    void answersAgain()
+    {
+        while (files.kindAt(folder.path()) != FileSystem::Kind::Folder)
+            QTest::qWait(1);
+    }
+
+    QTemporaryDir folder;
+    StallingFileSystem server;
+    BoundedFileSystem files{server, shortBound};
+};
 
 } // namespace
 
@@ -65,36 +89,44 @@ void TestBoundedFiles::answersAndErrorsPassThrough()
 // to the server; a late answer writes nothing into the caller's memory.
 void TestBoundedFiles::callOutlastingTheBoundFailsAndHoldsBackTheNext()
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("quarzel.txt"));
-    StallingFileSystem server;
-    const auto thawed = qScopeGuard([&server] {
-        server.thaw();
-        server.waitUntilAnswered();
-    });
-    BoundedFileSystem files(server, shortBound);
+    SilentServer lab;
+    const QString path = lab.folder.filePath(QStringLiteral("quarzel.txt"));
     writeNew(FileSystem::native(), path, "12\r\n");
     const int fd = FileSystem::native().openForReading(path);
     QVERIFY(fd >= 0);
 
-    server.stall();
+    lab.server.stall();
     std::optional<QByteArray> bytes(QByteArray(8, '-'));
-    QCOMPARE(files.read(fd, bytes->data(), bytes->size()), -1);
+    QCOMPARE(lab.files.read(fd, bytes->data(), bytes->size()), -1);
     QCOMPARE(errno, ETIMEDOUT);
-    QCOMPARE(files.kindAt(path), FileSystem::Kind::Missing);
+    QCOMPARE(lab.files.kindAt(path), FileSystem::Kind::Missing);
     QCOMPARE(errno, ETIMEDOUT);
-    QCOMPARE(files.createNew(path + QStringLiteral(".lock")), -1);
+    QCOMPARE(lab.files.createNew(path + QStringLiteral(".lock")), -1);
     QCOMPARE(errno, ETIMEDOUT);
-    QCOMPARE(server.stalledCalls(), 1);
+    QCOMPARE(lab.server.stalledCalls(), 1);
 
     // The caller's buffer is gone before the server answers.
     bytes.reset();
-    server.thaw();
-    server.waitUntilAnswered();
-    QTRY_COMPARE(files.kindAt(path), FileSystem::Kind::Regular);
-    QCOMPARE(server.stalledCalls(), 1);
+    lab.server.thaw();
+    lab.answersAgain();
+    QCOMPARE(lab.server.stalledCalls(), 1);
     QCOMPARE(FileSystem::native().kindAt(path + QStringLiteral(".lock")), FileSystem::Kind::Missing);
     FileSystem::native().close(fd);
+}
+
+// A file that the server makes after the caller gave up on it, as a lock
+// file of a save already reported as failed, does not stay.
+void TestBoundedFiles::fileMadeTooLateIsTakenAway()
+{
+    SilentServer lab;
+    const QString lock = lab.folder.filePath(QStringLiteral("quarzel.txt.lock"));
+
+    lab.server.stall();
+    QCOMPARE(lab.files.createNew(lock), -1);
+    QCOMPARE(errno, ETIMEDOUT);
+    lab.server.thaw();
+    lab.answersAgain();
+    QCOMPARE(FileSystem::native().kindAt(lock), FileSystem::Kind::Missing);
 }
 
 // The file system may be destroyed, as at the end of the game, while a call

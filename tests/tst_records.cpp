@@ -14,6 +14,10 @@
 #include <QFileInfo>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 // The stored record: shown at start, replaced whole when beaten.
 class TestRecords : public QObject
 {
@@ -30,6 +34,8 @@ private slots:
     void diskFullAtAnyStepOfASaveLeavesAWholePair();
     void busyFileIsWaitedForThenNamed_data();
     void busyFileIsWaitedForThenNamed();
+    void fileHeldWithoutSharingIsWaitedForThenNamed_data();
+    void fileHeldWithoutSharingIsWaitedForThenNamed();
     void eachErrorHasItsOwnWords_data();
     void eachErrorHasItsOwnWords();
     void missingDriveOrShareIsNamedAtOnce_data();
@@ -297,6 +303,95 @@ void TestRecords::busyFileIsWaitedForThenNamed()
                  qPrintable(game.toolkit.failure));
     QCOMPARE(files.pauses(), pauses);
     QCOMPARE(GameFixture::shownAtStart(game.folder.path()), shownNext);
+}
+
+#ifdef Q_OS_WIN
+namespace {
+
+// The system's file calls, while another program holds a record file open
+// without sharing it, as an antivirus does for a moment; the file is let go
+// at the given pause of the game's, or never.
+class HeldWithoutSharing : public FileSystem
+{
+public:
+    ~HeldWithoutSharing() override { letGo(); }
+
+    void letGo()
+    {
+        if (m_handle != INVALID_HANDLE_VALUE)
+            ::CloseHandle(std::exchange(m_handle, INVALID_HANDLE_VALUE));
+    }
+
+    bool hold(const QString &path, int letGoAtPause)
+    {
+        m_letGoAtPause = letGoAtPause;
+        m_handle = ::CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()),
+                                 GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return m_handle != INVALID_HANDLE_VALUE;
+    }
+    int pauses() const { return m_pauses; }
+
+    void pause(qint64 milliseconds) override
+    {
+        if (++m_pauses == m_letGoAtPause)
+            letGo();
+        FileSystem::pause(milliseconds);
+    }
+
+private:
+    HANDLE m_handle = INVALID_HANDLE_VALUE;
+    int m_letGoAtPause = 0;
+    int m_pauses = 0;
+};
+
+} // namespace
+#endif
+
+void TestRecords::fileHeldWithoutSharingIsWaitedForThenNamed_data()
+{
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<int>("letGoAtPause");
+    QTest::addColumn<QString>("reason");
+
+#ifndef Q_OS_WIN
+    QSKIP("Only Windows lets a program open a file without sharing it.");
+#endif
+    const QString inUse = QStringLiteral("il file è in uso da un altro programma");
+    QTest::newRow("score file held a moment") << "quarzel.txt" << 3 << QString();
+    QTest::newRow("name file held a moment") << "nquarzel.txt" << 3 << QString();
+    QTest::newRow("score file held for good") << "quarzel.txt" << 0 << inUse;
+    QTest::newRow("name file held for good")
+        << "nquarzel.txt" << 0
+        << inUse + QStringLiteral("; il nuovo record è al sicuro e sarà completato alla prossima partenza");
+}
+
+// The same wait with the system's own sharing violation: a record file that
+// another program opened without sharing it is waited for, then named.
+void TestRecords::fileHeldWithoutSharingIsWaitedForThenNamed()
+{
+#ifdef Q_OS_WIN
+    QFETCH(QString, held);
+    QFETCH(int, letGoAtPause);
+    QFETCH(QString, reason);
+
+    HeldWithoutSharing files;
+    GameFixture game(files);
+    // Let go before the test's folder is removed.
+    const auto letGo = qScopeGuard([&files] { files.letGo(); });
+    beatAnnasFiveAsLuca(game);
+    QVERIFY(files.hold(game.folder.filePath(held), letGoAtPause));
+    deliverEvent(game.toolkit, [&] { game.tavola.cmdExit_Click(); });
+
+    if (reason.isEmpty()) {
+        QCOMPARE(game.toolkit.failure, QString());
+        QVERIFY(game.toolkit.messages.contains(recordMade));
+        QVERIFY(files.pauses() >= letGoAtPause);
+    } else {
+        QVERIFY2(game.toolkit.failure.endsWith(QStringLiteral(": ") + reason + QLatin1Char('.')),
+                 qPrintable(game.toolkit.failure));
+        QCOMPARE(files.pauses(), 40);
+    }
+#endif
 }
 
 void TestRecords::eachErrorHasItsOwnWords_data()
