@@ -6,7 +6,8 @@
 #include "storage/RecordText.h"
 
 #include <QRandomGenerator>
-#include <QRegularExpression>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <utility>
@@ -39,11 +40,12 @@ bool writeAll(FileSystem &system, int fd, const char *data, qint64 size)
     return true;
 }
 
-const QRegularExpression &temporaryName()
+// How many letters and digits end a temporary file's name.
+constexpr qsizetype temporaryLetters = 6;
+
+bool isLetterOrDigit(QChar c)
 {
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-        QStringLiteral("(.+)") + QRegularExpression::escape(temporaryMark) + QStringLiteral("[A-Za-z0-9]{6}")));
-    return pattern;
+    return c.unicode() < 0x80 && c.isLetterOrNumber();
 }
 
 } // namespace
@@ -61,8 +63,13 @@ QString FileLayer::temporaryFor(const QString &path)
 
 QString FileLayer::targetOfTemporary(const QString &fileName)
 {
-    const QRegularExpressionMatch match = temporaryName().match(fileName);
-    return match.hasMatch() ? match.captured(1) : QString();
+    const qsizetype markAt = fileName.size() - temporaryLetters - temporaryMark.size();
+    if (markAt < 1 || QStringView(fileName).sliced(markAt, temporaryMark.size()) != temporaryMark)
+        return {};
+    const QStringView letters = QStringView(fileName).sliced(markAt + temporaryMark.size());
+    if (!std::all_of(letters.begin(), letters.end(), isLetterOrDigit))
+        return {};
+    return fileName.left(markAt);
 }
 
 // A file open under a number. A file opened for output is written to a

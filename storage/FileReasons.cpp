@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <cerrno>
 
@@ -13,12 +12,17 @@ namespace {
 // 0 for any other path.
 int errorOfMissingTop(const QString &path)
 {
-    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:/?$"));
-    static const QRegularExpression share(QStringLiteral("^//[^/]+(/[^/]+)?/?$"));
-    if (drive.match(path).hasMatch())
+    const QStringView top = QStringView(path).endsWith(QLatin1Char('/')) ? QStringView(path).chopped(1) : path;
+    // "H:" alone.
+    if (top.size() == 2 && top.at(1) == QLatin1Char(':') && top.at(0).unicode() < 0x80 && top.at(0).isLetter())
         return ENODEV;
-    if (share.match(path).hasMatch())
-        return ENETUNREACH;
+    // "//server" or "//server/share".
+    if (top.startsWith(QLatin1String("//")) && top.size() > 2) {
+        const QStringView rest = top.sliced(2);
+        const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+        if (slash != 0 && (slash < 0 || (slash < rest.size() - 1 && rest.indexOf(QLatin1Char('/'), slash + 1) < 0)))
+            return ENETUNREACH;
+    }
     return 0;
 }
 

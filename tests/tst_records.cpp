@@ -40,6 +40,8 @@ private slots:
     void eachErrorHasItsOwnWords();
     void missingDriveOrShareIsNamedAtOnce_data();
     void missingDriveOrShareIsNamedAtOnce();
+    void temporaryFileNamesItsTarget_data();
+    void temporaryFileNamesItsTarget();
     void committedSaveIsNeverWrittenOver();
     void silentServerCostsTheRecordNotTheGame_data();
     void silentServerCostsTheRecordNotTheGame();
@@ -471,6 +473,32 @@ public:
 };
 
 } // namespace
+
+void TestRecords::temporaryFileNamesItsTarget_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("target");
+
+    QTest::newRow("score file's") << "quarzel.txt.tavola-tmp.AbC123"
+                                  << "quarzel.txt";
+    QTest::newRow("journal's") << "quarzel.txt.tavola-journal.tavola-tmp.vuxDrZ"
+                               << "quarzel.txt.tavola-journal";
+    QTest::newRow("no target") << ".tavola-tmp.AbC123" << QString();
+    QTest::newRow("five letters") << "quarzel.txt.tavola-tmp.AbC12" << QString();
+    QTest::newRow("seven letters") << "quarzel.txt.tavola-tmp.AbC1234" << QString();
+    QTest::newRow("a letter of another alphabet") << "quarzel.txt.tavola-tmp.AbC12è" << QString();
+    QTest::newRow("a record file") << "nquarzel.txt" << QString();
+}
+
+// Only the game's own temporary files, and the file each one stands for,
+// are taken for what a save left behind.
+void TestRecords::temporaryFileNamesItsTarget()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, target);
+
+    QCOMPARE(FileLayer::targetOfTemporary(name), target);
+}
 
 void TestRecords::committedSaveIsNeverWrittenOver()
 {
