@@ -1,6 +1,7 @@
 #include "storage/BoundedFileSystem.h"
 
 #include <QByteArray>
+#include <QThread>
 
 #include <cerrno>
 #include <chrono>
@@ -8,7 +9,6 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 // The thread that makes the calls, one at a time. It outlives its owner
 // while a call is out, and ends once that call returns.
@@ -18,7 +18,10 @@ public:
     static std::shared_ptr<Worker> start()
     {
         auto worker = std::make_shared<Worker>();
-        worker->m_thread = std::thread([worker] { worker->serve(); });
+        // A thread of Qt's own: Qt keeps data of its own for every thread
+        // that uses it, and sets it up and takes it down with a QThread.
+        worker->m_thread = QThread::create([worker] { worker->serve(); });
+        worker->m_thread->start();
         return worker;
     }
 
@@ -54,10 +57,12 @@ public:
             idle = !m_pending;
             m_wake.notify_one();
         }
-        if (idle)
-            m_thread.join();
-        else
-            m_thread.detach();
+        if (idle) {
+            m_thread->wait();
+            delete m_thread;
+        } else {
+            QObject::connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
+        }
     }
 
 private:
@@ -95,7 +100,7 @@ private:
         }
     }
 
-    std::thread m_thread;
+    QThread *m_thread = nullptr;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_returned;
