@@ -68,11 +68,15 @@ void Tavola::Form_Load()
     m_toolkit.SetLabelText(Control::lblconto, countdown::clockText(clockHours, clockMinutes, clockSeconds));
 }
 
+void Tavola::openRecordFolder()
+{
+    windowsDir = GetSystemDir();
+    m_records.setFolder(windowsDir, m_recordFolder().shared);
+}
+
 void Tavola::showStoredRecord()
 {
-    const RecordPlace place = m_recordFolder();
-    windowsDir = GetSystemDir();
-    m_records.setFolder(windowsDir, place.shared);
+    openRecordFolder();
     m_records.tidyUp();
     createRecordFiles();
     m_toolkit.SetLabelText(Control::lblpunti, Leggifiletxt(m_records.scoreFile()));
@@ -179,10 +183,8 @@ bool Tavola::saveRecord(double score)
 {
     try {
         // The folder did not answer at the start: it is looked for again.
-        if (windowsDir.isEmpty()) {
-            windowsDir = GetSystemDir();
-            m_records.setFolder(windowsDir, m_recordFolder().shared);
-        }
+        if (windowsDir.isEmpty())
+            openRecordFolder();
         return m_records.saveIfBetter(score, m_toolkit.GetLabelText(Control::lblScore),
                                       m_toolkit.GetLabelText(Control::lblnome1));
     } catch (const Failure &failure) {

@@ -61,6 +61,8 @@ private:
     void EndGame();
     void PlayWav(const QString &path);
 
+    // Finds the record folder, making it where it is missing.
+    void openRecordFolder();
     // Finds the record folder, tidies it and shows the record it holds.
     void showStoredRecord();
     void createRecordFiles();

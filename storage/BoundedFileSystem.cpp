@@ -27,8 +27,8 @@ public:
 
     // Hands the call to the thread and waits for it at most the bound;
     // gives the call's errno, or nothing when it is not back in time or an
-    // earlier call is still out.
-    // A call given up on is undone once it returns, where undo says how.
+    // earlier call is still out. A call given up on is undone, once it
+    // returns, as undo says.
     std::optional<int> call(std::function<void()> work, qint64 boundMilliseconds, std::function<void()> undo)
     {
         std::unique_lock lock(m_mutex);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -17,10 +18,10 @@ int errorOfMissingTop(const QString &path)
     if (top.size() == 2 && top.at(1) == QLatin1Char(':') && top.at(0).unicode() < 0x80 && top.at(0).isLetter())
         return ENODEV;
     // "//server" or "//server/share".
-    if (top.startsWith(QLatin1String("//")) && top.size() > 2) {
-        const QStringView rest = top.sliced(2);
-        const qsizetype slash = rest.indexOf(QLatin1Char('/'));
-        if (slash != 0 && (slash < 0 || (slash < rest.size() - 1 && rest.indexOf(QLatin1Char('/'), slash + 1) < 0)))
+    if (top.startsWith(QLatin1String("//"))) {
+        const QList<QStringView> names = top.sliced(2).split(QLatin1Char('/'));
+        if (names.size() <= 2
+            && std::none_of(names.cbegin(), names.cend(), [](QStringView name) { return name.isEmpty(); }))
             return ENETUNREACH;
     }
     return 0;
@@ -42,7 +43,21 @@ bool isDriveError(int error)
     }
 }
 
-// Whether the error says that the drive or the file server did not answer.
+// The error that says what went wrong with a step on the path: a missing
+// file counts as the way to its folder being blocked, or its drive or server
+// not answering, where that is so.
+int meaningOf(FileSystem &system, const QString &path, int error)
+{
+    if (error != ENOENT)
+        return error;
+    const int onTheWay = filereasons::errorOnTheWayTo(system, filereasons::folderOf(path));
+    return onTheWay == ENOTDIR || (onTheWay != ENOENT && filereasons::isUnreachableError(onTheWay)) ? onTheWay : error;
+}
+
+} // namespace
+
+namespace filereasons {
+
 bool isUnreachableError(int error)
 {
     switch (error) {
@@ -62,10 +77,6 @@ bool isUnreachableError(int error)
         return isDriveError(error);
     }
 }
-
-} // namespace
-
-namespace filereasons {
 
 QString nativePath(const QString &path)
 {
@@ -112,9 +123,8 @@ QString forError(FileSystem &system, const QString &path, int error)
     case ENOENT:
         // Windows says a file is missing where Linux says a file is in the
         // directory's place, and where the drive or the share is not there.
-        if (const int onTheWay = errorOnTheWayTo(system, folderOf(path));
-            onTheWay == ENOTDIR || (onTheWay != ENOENT && isUnreachableError(onTheWay)))
-            return forError(system, path, onTheWay);
+        if (const int meant = meaningOf(system, path, error); meant != ENOENT)
+            return forError(system, path, meant);
         return system.kindAt(folderOf(path)) == FileSystem::Kind::Folder
                    ? QStringLiteral("il file non esiste")
                    : QStringLiteral("la cartella che dovrebbe contenerlo non esiste");
@@ -148,19 +158,11 @@ QString forError(FileSystem &system, const QString &path, int error)
     }
 }
 
-bool isUnreachable(FileSystem &system, const QString &path, int error)
-{
-    if (error == ENOENT) {
-        const int onTheWay = errorOnTheWayTo(system, folderOf(path));
-        return onTheWay != ENOENT && isUnreachableError(onTheWay);
-    }
-    return isUnreachableError(error);
-}
-
 Failure failure(FileSystem &system, const QString &shown, const QString &path, int error)
 {
-    return Failure::file(nativePath(shown), forError(system, path, error),
-                         isUnreachable(system, path, error) ? Failure::Kind::Unreachable : Failure::Kind::File);
+    const int meant = meaningOf(system, path, error);
+    return Failure::file(nativePath(shown), forError(system, path, meant),
+                         isUnreachableError(meant) ? Failure::Kind::Unreachable : Failure::Kind::File);
 }
 
 QString forKind(FileSystem::Kind kind)

@@ -19,9 +19,9 @@ int errorOnTheWayTo(FileSystem &system, const QString &folder);
 // Why a file step on the path failed with the C library's error number, in
 // words a teacher can act on.
 QString forError(FileSystem &system, const QString &path, int error);
-// Whether the step failed because the drive or the file server that holds
-// the path did not answer or is not there.
-bool isUnreachable(FileSystem &system, const QString &path, int error);
+// Whether the error says that the drive or the file server that holds a
+// path did not answer or is not there.
+bool isUnreachableError(int error);
 // The failure of a file step on the path, in words a teacher can act on;
 // it names shown, the path or its folder.
 Failure failure(FileSystem &system, const QString &shown, const QString &path, int error);

@@ -14,7 +14,7 @@ using namespace filereasons;
 void makeFolderWithParents(FileSystem &system, const QString &path)
 {
     // A drive or a share that is not there is named at once.
-    if (const int onTheWay = errorOnTheWayTo(system, path); onTheWay != 0 && isUnreachable(system, path, onTheWay))
+    if (const int onTheWay = errorOnTheWayTo(system, path); isUnreachableError(onTheWay))
         throw failure(system, path, path + QStringLiteral("/."), onTheWay);
     QStringList missing;
     for (QString at = QDir::cleanPath(QDir(path).absolutePath());

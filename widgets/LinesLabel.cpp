@@ -7,20 +7,11 @@ LinesLabel::LinesLabel(const QSize &emptySize, const QSize &bounds, QWidget *par
 
 QStringList LinesLabel::linesOf(const QString &text)
 {
-    // Split at each CR LF, LF or CR, a CR LF being one line end: read by
-    // hand, as no pattern engine is needed for it.
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\n' && c != u'\r')
-            continue;
-        lines << text.sliced(start, i - start);
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    lines << text.sliced(start);
+    // Each CR LF, LF or CR ends a line, a CR LF being one line end.
+    QStringList lines = QString(text)
+                            .replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                            .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+                            .split(QLatin1Char('\n'));
     if (lines.size() > 1 && lines.last().isEmpty())
         lines.removeLast();
     return lines;
