@@ -1,21 +1,31 @@
+#include "BoxAnswerer.h"
 #include "FakeToolkit.h"
+#include "PupilArithmetic.h"
 #include "RecordingSound.h"
 #include "app/Tavola.h"
 #include "numtext/NumText.h"
 #include "numtext/TimeSeededRandom.h"
+#include "program/GameSession.h"
 #include "ui/TavolaWindow.h"
+#include "widgets/AnswerBox.h"
 #include "widgets/FeedbackLabel.h"
 #include "widgets/OutlinedLabel.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <memory>
 
 // In-process costs that no screen shows on its own: posing a problem,
 // judging an answer on the recording fake, and painting the clock's
-// outlined text. Not a test: bench/run runs it.
+// outlined text. Not a test: bench/run runs it. Under callgrind, with
+// --toggle-collect='*pressEnter*', it counts the instructions of one Enter
+// on an answer, from the key to the window's new picture, in the game and
+// in the plainest window doing the same visible work.
 class BenchPlay : public QObject
 {
     Q_OBJECT
@@ -31,6 +41,8 @@ private slots:
     void feedback();
     void windowTick_data();
     void windowTick();
+    void answer_data();
+    void answer();
 
 private:
     // A new game, with the pupil's name given and no problem posed yet.
@@ -209,6 +221,83 @@ void BenchPlay::windowTick()
         show(QStringLiteral("00:0%1:%2").arg(seconds / 60 % 5).arg(seconds % 60, 2, 10, QLatin1Char('0')));
         QCoreApplication::processEvents();
         ++seconds;
+    }
+}
+
+namespace {
+
+// Enter in the focused box, and the window's picture painted anew.
+Q_NEVER_INLINE void pressEnter(QWidget *box)
+{
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+void BenchPlay::answer_data()
+{
+    QTest::addColumn<bool>("game");
+    QTest::addColumn<bool>("right");
+    QTest::newRow("game right") << true << true;
+    QTest::newRow("game wrong") << true << false;
+    QTest::newRow("plain right") << false << true;
+    QTest::newRow("plain wrong") << false << false;
+}
+
+// A typed answer judged on a shown window: the game's, with its clock
+// stopped, or a line edit and a label that Enter sets, with the same texts.
+// Enter again brings the next problem, outside what callgrind counts.
+void BenchPlay::answer()
+{
+    QFETCH(bool, game);
+    QFETCH(bool, right);
+    QTemporaryDir records;
+    BoxAnswerer answerer(QStringLiteral("Anna"));
+    std::unique_ptr<GameSession> session;
+    QWidget plain;
+    QLineEdit *box = nullptr;
+    std::function<QString()> answerText;
+    if (game) {
+        session = std::make_unique<GameSession>([](int) {}, [&records] { return records.path(); });
+        session->start();
+        TavolaWindow &window = session->window();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(!window.label(Control::lblNum2)->text().isEmpty());
+        window.timer()->stop();
+        box = window.answerBox();
+        answerText = [&window, right] {
+            return right ? productByMovingTheComma(window.label(Control::lblNum1)->text(),
+                                                   window.label(Control::lblNum2)->text())
+                         : QStringLiteral("0");
+        };
+    } else {
+        auto *layout = new QVBoxLayout(&plain);
+        box = new QLineEdit;
+        auto *label = new QLabel;
+        layout->addWidget(box);
+        layout->addWidget(label);
+        QObject::connect(box, &QLineEdit::returnPressed, [box, label] {
+            const QString answer = box->text();
+            box->clear();
+            if (answer.isEmpty())
+                label->clear();
+            else
+                label->setText(answer != QStringLiteral("0") ? QStringLiteral("Esatto! Anna sei forte!")
+                                                             : QStringLiteral("Sbagliato!! ") + answer);
+        });
+        plain.resize(400, 120);
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        answerText = [right] { return right ? QStringLiteral("1234,5") : QStringLiteral("0"); };
+    }
+    QBENCHMARK {
+        box->setFocus();
+        QTest::keyClicks(box, answerText());
+        QCoreApplication::processEvents();
+        pressEnter(box);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
     }
 }
 

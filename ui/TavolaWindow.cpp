@@ -266,6 +266,10 @@ void TavolaWindow::relateLabels()
 void TavolaWindow::setLabelText(Control name, const QString &text)
 {
     QLabel *shown = label(name);
+    // The same count again after an answer that did not change it: nothing
+    // to repaint or to describe anew.
+    if (shown->text() == text)
+        return;
     // The description says the time left to the minute: a tick within the
     // same minute leaves it as it is.
     const bool sameMinute = name == Control::lblconto && minuteOf(shown->text()) == minuteOf(text);

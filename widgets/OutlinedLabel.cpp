@@ -243,7 +243,10 @@ const QImage &OutlinedLabel::outline(const Shown &shown, const QList<ShapedLine>
     if (first)
         picture.make(m_outlineCapacity, m_outlineRatio);
     // The shade text of a label's first text is let go once its outline is
-    // drawn: most labels never show another. The next text is drawn whole.
+    // drawn: most labels never show another. A label that shows a second
+    // text keeps the shade texts, so that each later one is drawn only where
+    // it differs, and only the next text drawn over the first is drawn whole.
+    const bool onlyText = first && m_outlines[1 - m_lastOutline].outline.isNull();
     const bool textKept = !picture.text.isNull();
     if (!textKept)
         picture.text = clearPicture(m_outlineCapacity, m_outlineRatio);
@@ -263,7 +266,7 @@ const QImage &OutlinedLabel::outline(const Shown &shown, const QList<ShapedLine>
     picture.places = places;
     picture.shaped = lines;
     if (changed.isEmpty()) {
-        if (first)
+        if (onlyText)
             picture.text = QImage();
         return picture.outline;
     }
@@ -293,7 +296,7 @@ const QImage &OutlinedLabel::outline(const Shown &shown, const QList<ShapedLine>
         outlinePainter.drawImage(offset, picture.text);
     }
     outlinePainter.end();
-    if (first)
+    if (onlyText)
         picture.text = QImage();
     return picture.outline;
 }
