@@ -656,6 +656,14 @@ void TestWindow::nextButtonPictures()
     next->setEnabled(enabled);
     next->setDown(down);
     QCOMPARE(imageOf(next->shownPicture()), picture(shown));
+
+    // The button shows each look again as it first drew it, after another.
+    const QImage drawn = next->grab().toImage();
+    next->setEnabled(!enabled);
+    QVERIFY(next->grab().toImage() != drawn);
+    next->setEnabled(enabled);
+    next->setDown(down);
+    QCOMPARE(next->grab().toImage(), drawn);
 }
 
 void TestWindow::fixedPictures()

@@ -1,5 +1,6 @@
 #include "widgets/PictureButton.h"
 
+#include <QEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -15,6 +16,7 @@ void PictureButton::setPictures(const QPixmap &normal, const QPixmap &pressed, c
     m_normal = normal;
     m_pressed = pressed;
     m_disabled = disabled;
+    m_looks = {};
     update();
 }
 
@@ -27,16 +29,57 @@ QPixmap PictureButton::shownPicture() const
 
 void PictureButton::paintEvent(QPaintEvent *)
 {
-    QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), look(option));
+}
+
+void PictureButton::changeEvent(QEvent *event)
+{
+    QPushButton::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
+        m_looks = {};
+        break;
+    default:
+        break;
+    }
+}
+
+const QImage &PictureButton::look(const QStyleOptionButton &option) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    for (const Look &drawn : m_looks) {
+        if (drawn.state == option.state && drawn.features == int(option.features)
+            && drawn.palette == option.palette.cacheKey() && drawn.size == pixels
+            && drawn.picture.devicePixelRatio() == ratio && drawn.caption == text()) {
+            return drawn.picture;
+        }
+    }
+    Look &drawn = m_looks[m_nextLook];
+    m_nextLook = (m_nextLook + 1) % m_looks.size();
+    drawn = {option.state,
+             int(option.features),
+             option.palette.cacheKey(),
+             pixels,
+             text(),
+             QImage(pixels, QImage::Format_ARGB32_Premultiplied)};
+    drawn.picture.setDevicePixelRatio(ratio);
+    drawn.picture.fill(Qt::transparent);
+    // Drawn as on the button itself: the caption in the button's face.
+    QStylePainter painter(&drawn.picture, const_cast<PictureButton *>(this));
+    painter.setFont(font());
+    painter.setLayoutDirection(layoutDirection());
     paintButton(painter, option);
+    return drawn.picture;
 }
 
 void PictureButton::warmUp() const
 {
-    QImage scratch(size() * devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
-    scratch.setDevicePixelRatio(devicePixelRatio());
     for (const bool enabled : {true, false}) {
         QStyleOptionButton option;
         initStyleOption(&option);
@@ -49,8 +92,7 @@ void PictureButton::warmUp() const
                 option.features |= QStyleOptionButton::DefaultButton;
         }
         option.palette.setCurrentColorGroup(enabled ? QPalette::Active : QPalette::Disabled);
-        QStylePainter painter(&scratch, const_cast<PictureButton *>(this));
-        paintButton(painter, option);
+        look(option);
     }
 }
 
