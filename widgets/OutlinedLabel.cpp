@@ -70,6 +70,35 @@ QRect changedGlyphs(const std::vector<PlacedGlyph> &before, const std::vector<Pl
     return changed.toAlignedRect().adjusted(-bleed, -bleed, bleed, bleed);
 }
 
+// The pixels in which the picture differs from BEFORE, a copy of its part
+// from that corner on, as a rectangle of the picture's own pixels.
+QRect differingPixels(const QImage &before, const QImage &picture, const QPoint &corner)
+{
+    const int width = before.width();
+    const int height = before.height();
+    int top = height;
+    int bottom = -1;
+    int left = width;
+    int right = -1;
+    for (int y = 0; y < height; ++y) {
+        const auto *was = reinterpret_cast<const quint32 *>(before.constScanLine(y));
+        const auto *is = reinterpret_cast<const quint32 *>(picture.constScanLine(corner.y() + y)) + corner.x();
+        const auto [first, same] = std::mismatch(was, was + width, is);
+        if (first == was + width)
+            continue;
+        int last = width - 1;
+        while (was[last] == is[last])
+            --last;
+        top = qMin(top, y);
+        bottom = y;
+        left = qMin(left, int(first - was));
+        right = qMax(right, last);
+    }
+    if (bottom < 0)
+        return {};
+    return QRect(QPoint(left, top) + corner, QPoint(right, bottom) + corner);
+}
+
 // A clear picture of that many device pixels at that scale.
 QImage clearPicture(const QSize &size, qreal ratio)
 {
@@ -270,6 +299,12 @@ const QImage &OutlinedLabel::outline(const Shown &shown, const QList<ShapedLine>
             picture.text = QImage();
         return picture.outline;
     }
+    // The shade text as it was where the glyphs change, to find the pixels
+    // that the new text really changes: a glyph's box, and the room left
+    // around it for strokes that reach beyond it, hold far more pixels than
+    // its strokes, and the outline costs eight passes over each.
+    const QRect changedPixels = devicePixels(changed, m_outlineRatio) & picture.text.rect();
+    const QImage before = textKept ? picture.text.copy(changedPixels) : QImage();
     QPainter textPainter(&picture.text);
     textPainter.setClipRect(changed);
     textPainter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -281,9 +316,17 @@ const QImage &OutlinedLabel::outline(const Shown &shown, const QList<ShapedLine>
         drawLine(textPainter, places.at(i), lines.at(i));
     textPainter.end();
 
+    const QRect differs = textKept ? differingPixels(before, picture.text, changedPixels.topLeft()) : changedPixels;
+    if (differs.isEmpty()) {
+        if (onlyText)
+            picture.text = QImage();
+        return picture.outline;
+    }
     // One pixel more on every side for a scale that is not a whole number.
     const int reach = width + 1;
-    const QRect redrawn = changed.adjusted(-reach, -reach, reach, reach);
+    const QRect redrawn = QRectF(QPointF(differs.topLeft()) / m_outlineRatio, QSizeF(differs.size()) / m_outlineRatio)
+                              .toAlignedRect()
+                              .adjusted(-reach, -reach, reach, reach);
     QPainter outlinePainter(&picture.outline);
     outlinePainter.setClipRect(redrawn);
     outlinePainter.setCompositionMode(QPainter::CompositionMode_Source);
