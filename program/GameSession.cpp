@@ -32,7 +32,7 @@ GameSession::GameSession(QtToolkit::EndProcess endProcess, Tavola::RecordFolder 
                     endProcess(status);
                 }),
       m_files(FileSystem::native(), fileCallBound),
-      m_tavola(m_toolkit, m_random, m_sound, std::move(recordFolder), m_files)
+      m_tavola(m_toolkit, m_random, m_cues, std::move(recordFolder), m_files)
 {
     connectEvents();
     QObject::connect(&m_window, &TavolaWindow::built, [this] { connectControls(); });

@@ -3,6 +3,7 @@
 #include "app/Tavola.h"
 #include "numtext/TimeSeededRandom.h"
 #include "sound/QtSoundPlayer.h"
+#include "sound/SoundAfterRepaint.h"
 #include "storage/BoundedFileSystem.h"
 #include "ui/QtToolkit.h"
 #include "ui/TavolaWindow.h"
@@ -41,6 +42,8 @@ private:
     TavolaWindow m_window;
     QtToolkit m_toolkit;
     QtSoundPlayer m_sound;
+    // The game's cues, each played once the window has shown what it answers.
+    SoundAfterRepaint m_cues{m_sound};
     TimeSeededRandom m_random;
     // The record's file steps, none of which holds the window longer than
     // a moment, whatever the drive or the file server does.

@@ -1,8 +1,10 @@
 #include "RecordingOutput.h"
 #include "sound/QtSoundPlayer.h"
+#include "sound/SoundAfterRepaint.h"
 #include "sound/WaveSound.h"
 
 #include <QAudioDevice>
+#include <QLabel>
 #include <QMediaDevices>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -33,6 +35,7 @@ private slots:
     void waveIsDecoded_data();
     void waveIsDecoded();
     void extensibleFileFromSoxPlays();
+    void cueWaitsForTheRepaintAskedBeforeIt();
 
 private:
     // A player on a recording device, with both cues loaded.
@@ -463,6 +466,59 @@ void TestSound::extensibleFileFromSoxPlays()
     QCOMPARE(sound->samples.size(), 80 * 2 * 4);
     // A sine wave, not silence.
     QVERIFY(sound->samples.count('\0') < sound->samples.size() / 2);
+}
+
+namespace {
+
+// Counts the paint events of the objects it watches.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A player that tells when it is asked to play.
+class CallingPlayer : public SoundPlayer
+{
+public:
+    std::function<void(const QString &)> played;
+    void play(const QString &path) override { played(path); }
+};
+
+} // namespace
+
+// A cue asked for after a change on screen is handed on once the window has
+// repainted: the answer shows first, then its cue starts.
+void TestSound::cueWaitsForTheRepaintAskedBeforeIt()
+{
+    QLabel label(QStringLiteral("?"));
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    label.installEventFilter(&counter);
+    CallingPlayer player;
+    QStringList played;
+    QList<int> paintsWhenPlayed;
+    player.played = [&](const QString &path) {
+        played << path;
+        paintsWhenPlayed << counter.paints;
+    };
+    SoundAfterRepaint cues(player);
+
+    label.setText(QStringLiteral("Esatto!"));
+    cues.play(right);
+    QVERIFY(played.isEmpty());
+    QTRY_COMPARE(played, QStringList{right});
+    QCOMPARE(paintsWhenPlayed, QList<int>{1});
 }
 
 QTEST_MAIN(TestSound)
