@@ -547,14 +547,16 @@ void TestRecords::silentServerCostsTheRecordNotTheGame()
     QFETCH(QStringList, shownNext);
 
     StallingFileSystem server;
-    // The server answers again before anything that waits on it is gone.
-    const auto thawed = qScopeGuard([&server] {
-        server.thaw();
-        server.waitUntilAnswered();
-    });
     // Long enough for any call of a loaded machine's disk; a silent server's
     // call outlasts any bound.
     BoundedFileSystem files(server, 2000);
+    // The server answers again before anything that waits on it is gone,
+    // and the call given up on is undone on it (a file made late is taken
+    // away): the bounded calls take a new one only once that is done.
+    const auto thawed = qScopeGuard([&server, &files] {
+        server.thaw();
+        QVERIFY(QTest::qWaitFor([&files] { return files.kindAt(QDir::tempPath()) == FileSystem::Kind::Folder; }));
+    });
     GameFixture game(files);
     GameFixture::write(game.scoreFile(), "5\r\n");
     GameFixture::write(game.nameFile(), "Anna\r\n");
