@@ -14,7 +14,21 @@
 #include <QPushButton>
 #include <QTimer>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
+
+// Gives the system back the heap's free pages: the start-up and the
+// warm-ups free far more than a game allocates after them, and the C
+// library would keep all of it for later.
+void returnFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 // How long one file step may take before the record folder counts as not
 // answering: far above a slow disk's or network's step, and short enough
@@ -76,6 +90,7 @@ void GameSession::connectControls()
         QTimer::singleShot(0, &m_window, [this] { loadCues(); });
         QTimer::singleShot(0, &m_window, [this] { warmFeedbackLine(); });
         QTimer::singleShot(0, &m_window, [this] { warmAnswerControls(); });
+        QTimer::singleShot(0, &m_window, returnFreedMemory);
     });
 }
 

@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
 #include <QTest>
@@ -35,8 +34,8 @@ public:
 };
 
 // The panel of the line edit, with the state given, as the style draws it
-// at (5, 5) on a picture of the background's colour.
-QImage drawnPanel(const QStyle &style, const QLineEdit &edit, QStyle::State state)
+// at (5, 5) on a picture of the background's colour, at the scale given.
+QImage drawnPanel(const QStyle &style, const QLineEdit &edit, QStyle::State state, qreal ratio = 1)
 {
     QStyleOptionFrame option;
     option.initFrom(&edit);
@@ -45,7 +44,8 @@ QImage drawnPanel(const QStyle &style, const QLineEdit &edit, QStyle::State stat
     option.palette.setCurrentColorGroup(state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled);
     option.rect = QRect(QPoint(5, 5), edit.size());
     option.lineWidth = style.pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
-    QImage picture(edit.size() + QSize(10, 10), QImage::Format_ARGB32_Premultiplied);
+    QImage picture((edit.size() + QSize(10, 10)) * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(QColor(0, 128, 255));
     QPainter painter(&picture);
     style.drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, &edit);
@@ -54,7 +54,7 @@ QImage drawnPanel(const QStyle &style, const QLineEdit &edit, QStyle::State stat
 
 } // namespace
 
-// The answer box's panel, drawn from the cached picture, looks exactly as
+// The answer box's panel, drawn from the cached pictures, looks exactly as
 // the style draws it, and each look is drawn by the style only once.
 class TestPanelStyle : public QObject
 {
@@ -92,7 +92,6 @@ void TestPanelStyle::drawsEachLookOnceAsTheStyleDoes_data()
 void TestPanelStyle::drawsEachLookOnceAsTheStyleDoes()
 {
     QFETCH(QStyle::State, state);
-    QPixmapCache::clear();
     QLineEdit edit(u"12,5"_s);
     edit.resize(220, 60);
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create(u"Fusion"_s));
@@ -104,6 +103,9 @@ void TestPanelStyle::drawsEachLookOnceAsTheStyleDoes()
         drawnPanel(cached, edit, look);
     QCOMPARE(drawnPanel(cached, edit, state), drawnPanel(*fusion, edit, state));
     QCOMPARE(counting->panels, looks.size());
+    // At twice the scale, a look of its own.
+    QCOMPARE(drawnPanel(cached, edit, state, 2), drawnPanel(*fusion, edit, state, 2));
+    QCOMPARE(counting->panels, looks.size() + 1);
     // The cached pictures are drawn for no widget, so none is a transition's
     // first frame.
     QCOMPARE(counting->animatable, QObjectList());

@@ -257,6 +257,11 @@ const QImage &OutlinedLabel::outline(const Shown &shown, const QList<ShapedLine>
     for (int i : {m_lastOutline, 1 - m_lastOutline}) {
         const OutlinePicture &drawn = m_outlines[i];
         if (drawn.lines == shown.lines && drawn.font == shown.font && drawn.places == places && !lines.isEmpty()) {
+            // A text that comes back, as the praise does between
+            // corrections, lets its shade text go: the new texts go to the
+            // other picture, which keeps its own to draw them where they differ.
+            if (i != m_lastOutline)
+                m_outlines[i].text = QImage();
             m_lastOutline = i;
             return drawn.outline;
         }
