@@ -299,11 +299,15 @@ const QImage &OutlinedLabel::outline(const Shown &shown, const QList<ShapedLine>
                                    : whole;
     picture.places = places;
     picture.shaped = lines;
-    if (changed.isEmpty()) {
-        if (onlyText)
-            picture.text = QImage();
-        return picture.outline;
-    }
+    if (const QRect differs = changed.isEmpty() ? QRect() : redrawText(picture, changed, textKept); !differs.isEmpty())
+        redrawOutline(picture, differs);
+    if (onlyText)
+        picture.text = QImage();
+    return picture.outline;
+}
+
+QRect OutlinedLabel::redrawText(OutlinePicture &picture, const QRect &changed, bool textKept) const
+{
     // The shade text as it was where the glyphs change, to find the pixels
     // that the new text really changes: a glyph's box, and the room left
     // around it for strokes that reach beyond it, hold far more pixels than
@@ -315,18 +319,17 @@ const QImage &OutlinedLabel::outline(const Shown &shown, const QList<ShapedLine>
     textPainter.setCompositionMode(QPainter::CompositionMode_Source);
     textPainter.fillRect(changed.adjusted(-1, -1, 1, 1), Qt::transparent);
     textPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    textPainter.setFont(shown.font);
+    textPainter.setFont(picture.font);
     textPainter.setPen(m_outlineShade);
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        drawLine(textPainter, places.at(i), lines.at(i));
+    for (qsizetype i = 0; i < picture.shaped.size(); ++i)
+        drawLine(textPainter, picture.places.at(i), picture.shaped.at(i));
     textPainter.end();
+    return textKept ? differingPixels(before, picture.text, changedPixels.topLeft()) : changedPixels;
+}
 
-    const QRect differs = textKept ? differingPixels(before, picture.text, changedPixels.topLeft()) : changedPixels;
-    if (differs.isEmpty()) {
-        if (onlyText)
-            picture.text = QImage();
-        return picture.outline;
-    }
+void OutlinedLabel::redrawOutline(OutlinePicture &picture, const QRect &differs) const
+{
+    const int width = outlineWidth();
     // One pixel more on every side for a scale that is not a whole number.
     const int reach = width + 1;
     const QRect redrawn = QRectF(QPointF(differs.topLeft()) / m_outlineRatio, QSizeF(differs.size()) / m_outlineRatio)
@@ -343,10 +346,6 @@ const QImage &OutlinedLabel::outline(const Shown &shown, const QList<ShapedLine>
           QPoint(diagonal, -diagonal), QPoint(-diagonal, diagonal), QPoint(diagonal, diagonal)}) {
         outlinePainter.drawImage(offset, picture.text);
     }
-    outlinePainter.end();
-    if (onlyText)
-        picture.text = QImage();
-    return picture.outline;
 }
 
 void OutlinedLabel::takeOutlines(OutlinedLabel &drawer)

@@ -95,6 +95,12 @@ private:
     // change, and then only where the text differs from a text drawn before.
     const QImage &outline(const Shown &shown, const QList<ShapedLine> &lines, const QList<QPoint> &places,
                           const QRect &area, int spread);
+    // Draws the picture's lines again in its shade text within the changed
+    // part of the label; gives the device pixels that came out different
+    // (all of the part when the text before was not kept).
+    QRect redrawText(OutlinePicture &picture, const QRect &changed, bool textKept) const;
+    // Draws the outline again around those device pixels of the shade text.
+    void redrawOutline(OutlinePicture &picture, const QRect &differs) const;
 
     // The last lines measured, and their size.
     mutable Shown m_measured;
